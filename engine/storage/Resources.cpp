@@ -46,10 +46,10 @@ const std::string& Resources::ContentRoot() {
 
 void Resources::SetContentRoot(const std::string& path) { Root() = path; }
 
-std::string Resources::Locate(const std::string& path) {
+std::string Resources::Locate(const std::string& path, const std::string& extension) {
     if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') return {};
     std::string base = ContentRoot() + "/" + path;
-    if (FileSystem::Exists(base + ".xml")) return base + ".xml";
+    if (FileSystem::Exists(base + extension)) return base + extension;
     if (FileSystem::Exists(base)) return base;
     return {};
 }
