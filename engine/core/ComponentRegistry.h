@@ -1,0 +1,95 @@
+// Component types by name, with their editor fields, so scene and template
+// files can make components and set their values. A behaviour declares its
+// fields once:
+//   static void DeclareFields(FieldTable<CameraFollow>& f) {
+//       f.Field("target", &CameraFollow::target).Field("offset", &CameraFollow::offset);
+//   }
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldCodec.h"
+
+namespace engine {
+
+struct FieldInfo {
+    std::string name;
+    std::function<bool(Behaviour&, std::string_view, FieldContext&)> set;
+    std::function<std::string(const Behaviour&)> get;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Behaviour>()> make;
+    std::uint32_t hookMask = 0;
+    std::vector<FieldInfo> fields;
+    const ComponentType* base = nullptr;
+
+    // Own fields first, then the base type's.
+    const FieldInfo* FindField(std::string_view field) const;
+};
+
+template <class T>
+class FieldTable {
+public:
+    explicit FieldTable(ComponentType& type) : type_(type) {}
+    template <class V, class Owner>
+    FieldTable& Field(const char* name, V Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        type_.fields.push_back(FieldInfo{
+            name,
+            [member](Behaviour& b, std::string_view text, FieldContext& ctx) {
+                return FieldCodec<V>::Parse(text, static_cast<T&>(b).*member, ctx);
+            },
+            [member](const Behaviour& b) { return FieldCodec<V>::Format(static_cast<const T&>(b).*member); }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+template <class T, class = void>
+struct HasDeclareFields : std::false_type {};
+template <class T>
+struct HasDeclareFields<T, std::void_t<decltype(T::DeclareFields(std::declval<FieldTable<T>&>()))>> : std::true_type {};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+
+    // Registers T under `name`. `Base` (already registered) lends its fields.
+    template <class T, class Base = void>
+    ComponentType& Register(std::string name) {
+        auto type = std::make_unique<ComponentType>();
+        type->name = std::move(name);
+        type->make = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
+        type->hookMask = HookMaskOf<T>();
+        if constexpr (!std::is_void_v<Base>) type->base = FindByType(typeid(Base));
+        if constexpr (HasDeclareFields<T>::value) {
+            FieldTable<T> table(*type);
+            T::DeclareFields(table);
+        }
+        return Add(std::type_index(typeid(T)), std::move(type));
+    }
+
+    const ComponentType* Find(std::string_view name) const;
+    const ComponentType* FindByType(std::type_index type) const;
+    const ComponentType* TypeOf(const Behaviour& b) const { return FindByType(typeid(b)); }
+
+private:
+    ComponentType& Add(std::type_index type, std::unique_ptr<ComponentType> info);
+
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::unordered_map<std::string, ComponentType*> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// One frame of the game, in the order behaviours rely on.
+#include "engine/core/Engine.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct LoopState {
+    EngineSettings settings;
+    double accumulator = 0;
+    int lastSteps = 0;
+};
+
+LoopState& L() {
+    static LoopState l;
+    return l;
+}
+
+}  // namespace
+
+void Engine::Init(const EngineSettings& settings) {
+    SceneManager::UnloadAll();
+    L() = LoopState{settings, 0, 0};
+    Time::Reset();
+    Time::SetFixedDeltaTime(settings.fixedDeltaTime);
+    Random::SetBaseSeed(settings.seed);
+    Random::Gen().Seed(settings.seed);
+}
+
+const EngineSettings& Engine::Settings() { return L().settings; }
+
+int Engine::FixedStepsLastFrame() { return L().lastSteps; }
+
+void Engine::Frame(float dt) {
+    LoopState& l = L();
+    Time::BeginFrame(dt);
+    SceneManager::SetInFrame(true);
+    l.lastSteps = 0;
+    if (Scene* scene = SceneManager::ActiveScene()) {
+        scene->RunFrameStart();
+        scene->RunStarts();
+        const double fixed = l.settings.fixedDeltaTime;
+        l.accumulator += dt;
+        while (l.accumulator + 1e-9 >= fixed) {
+            l.accumulator -= fixed;
+            if (l.lastSteps >= l.settings.maxFixedStepsPerFrame) continue;
+            scene->RunFixedStep(static_cast<float>(fixed));
+            ++l.lastSteps;
+        }
+        scene->RunUpdate(dt);
+        scene->RunLateUpdate();
+        scene->RunFrameEnd();
+        scene->FlushDestroyed();
+    }
+    SceneManager::SetInFrame(false);
+    SceneManager::Tick();
+}
+
+void Engine::Shutdown() { SceneManager::UnloadAll(); }
+
+}  // namespace engine

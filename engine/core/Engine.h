@@ -1,0 +1,28 @@
+// The frame loop every platform drives: input and UI events, Start, fixed
+// steps (FixedUpdate, then physics), Update, routines, LateUpdate, the end
+// of the frame, then destroyed objects and scene switches.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct EngineSettings {
+    float fixedDeltaTime = 0.02f;
+    // At most this many fixed steps in one frame, so a long stall does not
+    // snowball into ever longer frames.
+    int maxFixedStepsPerFrame = 8;
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    // Resets the clock, the scenes and the random seed.
+    static void Init(const EngineSettings& settings = {});
+    static void Frame(float dt);
+    static void Shutdown();
+    static const EngineSettings& Settings();
+    static int FixedStepsLastFrame();
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Base of everything that lives in a scene (objects and their behaviours),
+// and the handles that read as absent once their target is gone.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Slot index plus generation: an id is never reused for another object.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return id_; }
+    // The live object with this id, or nullptr once it has been destroyed.
+    static Object* Resolve(ObjectId id);
+    static std::size_t LiveCount();
+
+private:
+    ObjectId id_;
+};
+
+// A non-owning reference that becomes null when its target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : id_(target ? target->Id() : ObjectId{}) {}
+
+    T* Get() const {
+        if (id_.generation == 0) return nullptr;
+        return static_cast<T*>(Object::Resolve(id_));
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    operator T*() const { return Get(); }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+    void Reset() { id_ = {}; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace engine
