@@ -1,0 +1,19 @@
+// Builds ad requests.
+#include "engine/adsdk/AdRequest.h"
+
+#include <utility>
+
+namespace engine::ads {
+
+AdRequest::Builder& AdRequest::Builder::AddKeyword(std::string keyword) {
+    keywords_.push_back(std::move(keyword));
+    return *this;
+}
+
+AdRequest AdRequest::Builder::Build() const {
+    AdRequest request;
+    request.keywords_ = keywords_;
+    return request;
+}
+
+}  // namespace engine::ads
