@@ -1,0 +1,231 @@
+// The built-in shaders: flat-shaded lit meshes with fog, the animated sea,
+// particles, trails and the UI.
+#include "engine/render/BuiltinShaders.h"
+
+namespace engine::shaders {
+
+#define BROADSIDE_FOG_GLSL                                                      \
+    "uniform vec3 u_fogColour;\n"                                               \
+    "uniform vec2 u_fogRange;\n"                                                \
+    "vec3 ApplyFog(vec3 c, float d) {\n"                                        \
+    "  float f = smoothstep(u_fogRange.x, u_fogRange.y, d);\n"                  \
+    "  return mix(c, u_fogColour, f * f * (3.0 - 2.0 * f));\n"                  \
+    "}\n"
+
+// Instanced: the model matrix and colour come per instance.
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_colour;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+layout(location = 6) in vec4 a_instanceColour;
+uniform mat4 u_viewProj;
+uniform vec4 _Color;
+out vec3 v_world;
+out vec4 v_colour;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  vec3 tinted = mix(a_colour.rgb, a_colour.rgb * a_instanceColour.rgb, a_colour.a);
+  v_colour = vec4(tinted * _Color.rgb, a_instanceColour.a * _Color.a);
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kLitFragment = "#version 300 es\nprecision highp float;\n" BROADSIDE_FOG_GLSL R"(
+in vec3 v_world;
+in vec4 v_colour;
+uniform vec3 u_cameraPos;
+uniform vec3 u_towardsLight;
+uniform vec3 u_lightColour;
+uniform vec3 u_skyAmbient;
+uniform vec3 u_groundAmbient;
+uniform float _Emission;
+out vec4 o_colour;
+void main() {
+  // One normal per face from the screen derivatives: the flat low-poly look.
+  vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+  vec3 toCamera = u_cameraPos - v_world;
+  n = faceforward(n, -toCamera, n);
+  float diffuse = max(dot(n, u_towardsLight), 0.0);
+  vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
+  vec3 rim = vec3(0.12) * pow(1.0 - max(dot(n, normalize(toCamera)), 0.0), 3.0);
+  vec3 lit = v_colour.rgb * (ambient + u_lightColour * diffuse) + rim;
+  lit = mix(lit, v_colour.rgb, _Emission);
+  o_colour = vec4(ApplyFog(lit, length(toCamera)), v_colour.a);
+}
+)";
+
+#define BROADSIDE_WAVES_GLSL                                                                   \
+    "uniform float u_time;\n"                                                                  \
+    "uniform float _WaveHeight;\n"                                                             \
+    "float Waves(vec2 p) {\n"                                                                  \
+    "  float h = sin(dot(p, vec2(0.11, 0.05)) + u_time * 1.1) * 0.55;\n"                       \
+    "  h += sin(dot(p, vec2(-0.07, 0.13)) + u_time * 1.5) * 0.35;\n"                           \
+    "  h += sin(dot(p, vec2(0.23, -0.19)) + u_time * 2.3) * 0.18;\n"                           \
+    "  return h * _WaveHeight;\n"                                                              \
+    "}\n"
+
+const char* const kSeaVertex = "#version 300 es\n" BROADSIDE_WAVES_GLSL R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+uniform mat4 u_viewProj;
+uniform vec3 u_islands[32];
+uniform int u_islandCount;
+out vec3 v_world;
+out float v_shore;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  // Distance past the nearest island's shore, on the grid's vertices.
+  float shore = 1e4;
+  for (int i = 0; i < 32; ++i) {
+    if (i >= u_islandCount) break;
+    shore = min(shore, length(world.xz - u_islands[i].xy) - u_islands[i].z);
+  }
+  v_shore = shore;
+  float calm = smoothstep(-2.0, 8.0, shore);
+  world.y += Waves(world.xz) * (0.35 + 0.65 * calm);
+  v_world = world.xyz;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kSeaFragment = "#version 300 es\nprecision highp float;\n" BROADSIDE_FOG_GLSL R"(
+in vec3 v_world;
+in float v_shore;
+uniform vec3 u_cameraPos;
+uniform vec3 u_towardsLight;
+uniform vec3 u_lightColour;
+uniform vec4 u_wakes[32];
+uniform int u_wakeCount;
+uniform float u_time;
+uniform vec4 _Color;
+uniform vec4 _ShallowColor;
+uniform vec4 _FoamColor;
+uniform vec4 _SkyColor;
+out vec4 o_colour;
+float Ripple(vec2 p) {
+  return sin(p.x * 0.9 + u_time * 2.1) * sin(p.y * 0.8 - u_time * 1.7);
+}
+void main() {
+  vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+  if (n.y < 0.0) n = -n;
+  vec3 toCamera = u_cameraPos - v_world;
+  vec3 v = normalize(toCamera);
+  float facing = max(dot(n, v), 0.0);
+  float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+  float shallow = 1.0 - smoothstep(0.0, 9.0, v_shore);
+  vec3 water = mix(_Color.rgb, _ShallowColor.rgb, shallow * 0.85);
+  water *= 0.78 + 0.3 * max(dot(n, u_towardsLight), 0.0);
+  vec3 colour = mix(water, _SkyColor.rgb, fresnel * 0.8);
+  float glint = pow(max(dot(reflect(-u_towardsLight, n), v), 0.0), 60.0);
+  colour += u_lightColour * glint * 0.6;
+  // Foam: a broken band at the shore, and the wake points' patches.
+  float ripple = Ripple(v_world.xz);
+  float foam = (1.0 - smoothstep(0.0, 2.2, v_shore + ripple * 0.7)) * step(-1.0, v_shore);
+  for (int i = 0; i < 32; ++i) {
+    if (i >= u_wakeCount) break;
+    vec4 w = u_wakes[i];
+    float d = length(v_world.xz - w.xy) / w.z;
+    foam = max(foam, w.w * (1.0 - smoothstep(0.35, 1.0, d + ripple * 0.15)));
+  }
+  colour = mix(colour, _FoamColor.rgb, clamp(foam, 0.0, 1.0) * _FoamColor.a);
+  o_colour = vec4(ApplyFog(colour, length(toCamera)), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 a_centreSize;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraPos;
+out vec2 v_uv;
+out vec4 v_colour;
+out float v_distance;
+void main() {
+  vec3 world = a_centreSize.xyz + (u_cameraRight * a_corner.x + u_cameraUp * a_corner.y) * a_centreSize.w;
+  v_uv = a_corner + 0.5;
+  v_colour = a_colour;
+  v_distance = length(u_cameraPos - world);
+  gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = "#version 300 es\nprecision mediump float;\n" BROADSIDE_FOG_GLSL R"(
+in vec2 v_uv;
+in vec4 v_colour;
+in float v_distance;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() {
+  vec4 c = texture(u_texture, v_uv) * v_colour;
+  o_colour = vec4(ApplyFog(c.rgb, v_distance), c.a);
+}
+)";
+
+const char* const kTrailVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  v_uv = a_uv;
+  v_colour = a_colour;
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kTrailFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 o_colour;
+void main() {
+  // Soft edges across the ribbon.
+  float across = 1.0 - pow(abs(v_uv.y * 2.0 - 1.0), 2.0);
+  o_colour = vec4(v_colour.rgb, v_colour.a * across);
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  v_uv = a_uv;
+  v_colour = a_colour;
+  vec2 ndc = a_position / u_screenSize * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() {
+  o_colour = texture(u_texture, v_uv) * v_colour;
+}
+)";
+
+#undef BROADSIDE_FOG_GLSL
+#undef BROADSIDE_WAVES_GLSL
+
+}  // namespace engine::shaders

@@ -1,0 +1,155 @@
+// The GLES 3 renderer. Meshes and textures are registered once; each frame
+// the caller submits mesh instances, particle emitters, trails and UI vertex
+// arrays between BeginFrame and EndFrame, and EndFrame draws them: opaque
+// meshes instanced by mesh and material, then see-through ones, trails,
+// particles, and the UI last, in submission order.
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/PerspectiveCamera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Trail.h"
+#include "engine/render/UiVertex.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Renderer {
+public:
+    // The built-in shaders a Material can name.
+    static constexpr const char* kLitShader = "Lit";
+    static constexpr const char* kSeaShader = "Sea";
+
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GLES 3.0 context; false (logged) when the shaders do not build.
+    bool Initialise();
+    bool IsReady() const { return ready_; }
+
+    // A custom mesh shader under `name`. It gets the Lit shader's inputs
+    // (a_position, a_colour and the instance's a_model0..3 and
+    // a_instanceColour at locations 0..6), the frame uniforms (u_viewProj,
+    // u_cameraPos, u_time, light and fog) and every material property as a
+    // uniform of the property's name.
+    bool RegisterShader(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    bool HasShader(const std::string& name) const;
+
+    // 0 (logged) for an empty mesh.
+    MeshId AddMesh(const Mesh& mesh);
+    std::size_t MeshTriangles(MeshId mesh) const;
+    // RGBA rows from the top; 0 (logged) for a bad size or missing pixels.
+    TextureId AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth);
+    TextureId WhiteTexture() const { return whiteTexture_; }
+    TextureId SoftDotTexture() const { return softDotTexture_; }
+
+    void BeginFrame(int width, int height, float time);
+    void SetCamera(const PerspectiveCamera& camera) { camera_ = camera; }
+    void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
+    void SetSeaFoam(const SeaFoam& foam) { foam_ = foam; }
+
+    void DrawMesh(MeshId mesh, const Material& material, const glm::mat4& model,
+                  glm::vec4 colour = glm::vec4(1.0f));
+    void DrawParticles(const ParticleEmitter& emitter);
+    void DrawTrail(const Trail& trail);
+    void DrawUi(std::span<const UiVertex> vertices, TextureId texture);
+
+    void EndFrame();
+    // Counts of the last EndFrame.
+    const FrameStats& Stats() const { return stats_; }
+
+private:
+    struct InstanceData {
+        glm::mat4 model;
+        glm::vec4 colour;
+    };
+    struct MeshSlot {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLsizei vertexCount = 0;
+    };
+    struct Batch {
+        MeshId mesh = 0;
+        std::uint64_t key = 0;
+        int program = -1;
+        Material material;
+        std::vector<InstanceData> instances;
+        bool used = false;
+    };
+    struct ParticleInstance {
+        glm::vec4 centreSize;
+        std::uint32_t rgba;
+    };
+    struct ParticleBatch {
+        TextureId texture = 0;
+        BlendMode blend = BlendMode::Alpha;
+        std::vector<ParticleInstance> items;
+    };
+    struct TrailVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        std::uint32_t rgba;
+    };
+    struct UiDraw {
+        TextureId texture;
+        std::size_t first;
+        std::size_t count;
+    };
+
+    int FindProgram(const std::string& name) const;
+    void UseProgram(int program);
+    void SetBlend(BlendMode blend);
+    void BindTexture(TextureId texture);
+    void DrawBatches();
+    void DrawTrails();
+    void DrawParticleBatches();
+    void DrawUiList();
+
+    bool ready_ = false;
+    std::vector<ShaderProgram> programs_;
+    std::vector<int> programFrame_;
+    int particleProgram_ = -1;
+    int trailProgram_ = -1;
+    int uiProgram_ = -1;
+    std::vector<MeshSlot> meshes_;
+    std::vector<GLuint> textures_;
+    TextureId whiteTexture_ = 0;
+    TextureId softDotTexture_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLuint quadBuffer_ = 0;
+    GLuint particleVao_ = 0;
+    GLuint particleBuffer_ = 0;
+    GLuint trailVao_ = 0;
+    GLuint trailBuffer_ = 0;
+    GLuint uiVao_ = 0;
+    GLuint uiBuffer_ = 0;
+
+    int frame_ = 0;
+    int width_ = 1;
+    int height_ = 1;
+    float time_ = 0.0f;
+    PerspectiveCamera camera_;
+    SceneLighting lighting_;
+    SeaFoam foam_;
+    std::vector<Batch> batches_;
+    std::vector<int> order_;
+    std::vector<InstanceData> instanceStaging_;
+    std::vector<ParticleBatch> particleBatches_;
+    std::vector<TrailVertex> trailVertices_[2];  // alpha, additive
+    std::vector<UiVertex> uiVertices_;
+    std::vector<UiDraw> uiDraws_;
+    FrameStats stats_;
+};
+
+}  // namespace engine
