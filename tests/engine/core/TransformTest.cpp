@@ -1,0 +1,75 @@
+// Hierarchy maths: world poses through parents, reparenting, look and turn.
+#include <gtest/gtest.h>
+
+#include "engine/core/MathTypes.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(TransformTest, ChildFollowsParentPoseAndScale) {
+    Scene scene("T");
+    SceneObject* ship = scene.CreateObject("Ship");
+    SceneObject* gun = scene.CreateObject("Gun", &ship->GetTransform());
+    gun->GetTransform().SetLocalPosition({0, 1, 2});
+    ship->GetTransform().SetPosition({10, 0, 0});
+    ship->GetTransform().SetEulerAngles({0, 90, 0});
+    ship->GetTransform().SetLocalScale({2, 2, 2});
+    // Yaw 90 turns forward (+z) to +x.
+    ExpectNear(ship->GetTransform().Forward(), {1, 0, 0});
+    ExpectNear(gun->GetTransform().Position(), {14, 2, 0});
+    ExpectNear(ship->GetTransform().InverseTransformPoint(gun->GetTransform().Position()), {0, 1, 2});
+    gun->GetTransform().SetPosition({10, 0, 10});
+    ExpectNear(gun->GetTransform().Position(), {10, 0, 10});
+}
+
+TEST(TransformTest, ReparentKeepsWorldPoseAndChildOrder) {
+    Scene scene("T");
+    SceneObject* a = scene.CreateObject("A");
+    SceneObject* b = scene.CreateObject("B");
+    a->GetTransform().SetPosition({5, 0, 0});
+    b->GetTransform().SetPosition({1, 2, 3});
+    b->GetTransform().SetParent(&a->GetTransform());
+    ExpectNear(b->GetTransform().Position(), {1, 2, 3});
+    ExpectNear(b->GetTransform().LocalPosition(), {-4, 2, 3});
+    SceneObject* c = scene.CreateObject("C", &a->GetTransform());
+    EXPECT_EQ(a->GetTransform().GetChild(0), &b->GetTransform());
+    EXPECT_EQ(a->GetTransform().GetChild(1), &c->GetTransform());
+    EXPECT_EQ(scene.Roots().size(), 1u);
+    EXPECT_EQ(scene.Find("A/C"), c);
+    EXPECT_EQ(a->GetTransform().Find("B")->Owner().Name(), "B");
+}
+
+TEST(TransformTest, LookRotationAndRotateTowards) {
+    Quat q = math::LookRotation({1, 0, 1});
+    ExpectNear(q * math::Forward, glm::normalize(Vec3(1, 0, 1)));
+    Quat from = math::FromEuler({0, 0, 0});
+    Quat to = math::FromEuler({0, 90, 0});
+    Quat step = math::RotateTowards(from, to, 30);
+    EXPECT_NEAR(math::Angle(from, step), 30, 1e-3);
+    EXPECT_NEAR(math::Angle(math::RotateTowards(from, to, 120), to), 0, 1e-3);
+    Vec3 e = math::ToEuler(math::FromEuler({30, 45, 10}));
+    ExpectNear(e, {30, 45, 10}, 1e-3f);
+}
+
+TEST(TransformTest, InactiveParentMakesChildrenInactiveInHierarchy) {
+    Scene scene("T");
+    SceneObject* a = scene.CreateObject("A");
+    SceneObject* b = scene.CreateObject("B", &a->GetTransform());
+    a->SetActive(false);
+    EXPECT_TRUE(b->ActiveSelf());
+    EXPECT_FALSE(b->ActiveInHierarchy());
+    EXPECT_EQ(scene.Find("A/B"), nullptr);
+    EXPECT_EQ(scene.Find("A/B", true), b);
+    a->SetActive(true);
+    EXPECT_TRUE(b->ActiveInHierarchy());
+}
+
+}  // namespace
