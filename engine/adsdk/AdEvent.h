@@ -26,14 +26,15 @@ public:
         handlers_.clear();
     }
 
+    std::vector<Handler> Handlers() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return handlers_;
+    }
+
     // Calls every handler in the order it was added. The list is copied
     // first, so a handler may subscribe, clear or drop its own ad.
     void Raise(Args... args) const {
-        std::vector<Handler> handlers;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            handlers = handlers_;
-        }
+        const std::vector<Handler> handlers = Handlers();
         for (const Handler& handler : handlers) handler(args...);
     }
 

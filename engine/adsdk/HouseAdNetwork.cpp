@@ -179,8 +179,13 @@ bool HouseAdNetwork::CloseShowingAd() {
             Post(closing.ad, RaiseClosed);
             break;
         case RewardOrder::AfterClose:
-            Post(closing.ad, RaiseClosed);
-            Post(closing.ad, RaiseReward(reward));
+            // The reward belongs to a video already watched: it still reaches
+            // the handlers when the closed handler drops its ad for the next.
+            Post(closing.ad, [reward](AdInstance& ad) {
+                const auto payees = ad.UserEarnedReward().Handlers();
+                ad.Closed().Raise();
+                for (const auto& pay : payees) pay(reward);
+            });
             break;
     }
     return true;

@@ -17,7 +17,9 @@ public:
     bool IsLoaded() const { return handle_.IsLoaded(); }
     // Does nothing unless loaded.
     void Show() { handle_.Show(); }
-    // Also what dropping the object does: no more events, late rewards too.
+    // Also what dropping the object does: no more events. A reward that
+    // comes after the close still arrives when the ad is dropped from its
+    // own closed handler (as a manager asking for the next video does).
     void Destroy() { handle_.Destroy(); }
 
     AdEvent<>& OnAdLoaded() { return handle_.Instance().Loaded(); }

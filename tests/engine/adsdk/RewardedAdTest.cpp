@@ -156,25 +156,42 @@ TEST_F(Rewarded, FailsToShowOverAnotherFullScreenAd) {
     EXPECT_TRUE(ad->IsLoaded()) << "a video that could not be shown stays ready";
 }
 
+struct ReplaceCase {
+    RewardOrder order;
+    std::size_t rewards;
+};
+
+class RewardedReplaced : public Rewarded, public ::testing::WithParamInterface<ReplaceCase> {};
+
 // The game's manager asks for the next video from the close handler and
-// drops the old ad there; the SDK must take both from inside an event.
-TEST_F(Rewarded, CloseHandlerMayReplaceItsOwnAd) {
+// drops the old ad there. The SDK must take both from inside an event, and
+// the watched video's reward must still arrive, in every order.
+TEST_P(RewardedReplaced, CloseHandlerMayReplaceItsOwnAd) {
+    Configure(GetParam().order);
     auto ad = std::make_unique<RewardedAd>("rewarded-unit");
     LoadNow(*ad);
+    events_.Watch(*ad);
+    AdRecorder next;
     ad->OnAdClosed().Add([&] {
         ad = std::make_unique<RewardedAd>("rewarded-unit");
-        events_.Watch(*ad);
+        next.Watch(*ad);
         ad->LoadAd(AdRequest::Builder().Build());
     });
     ad->Show();
     Advance(0.0);
     ASSERT_TRUE(network_->Watch());
     Advance(0.0);
+    EXPECT_EQ(events_.rewardAmounts.size(), GetParam().rewards);
     EXPECT_FALSE(ad->IsLoaded());
     Advance(1.5);
-    EXPECT_EQ(events_.Lines(), Lines{"loaded"});
+    EXPECT_EQ(next.Lines(), Lines{"loaded"});
     EXPECT_TRUE(ad->IsLoaded());
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, RewardedReplaced,
+                         ::testing::Values(ReplaceCase{RewardOrder::BeforeClose, 1},
+                                           ReplaceCase{RewardOrder::AfterClose, 1},
+                                           ReplaceCase{RewardOrder::Duplicated, 2}));
 
 // A video destroyed while it plays leaves the screen and pays nothing.
 TEST_F(Rewarded, DestroyWhileShowingEndsIt) {
