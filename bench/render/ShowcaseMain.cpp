@@ -73,10 +73,7 @@ int main(int argc, char** argv) {
     }
 
     // --- play the set piece up to the moment of the picture ------------------
-    constexpr float kStep = 1.0f / 30.0f;
-    while (scene.Time() + kStep * 0.5f < seconds) {
-        scene.Advance(kStep);
-    }
+    scene.PlayUntil(seconds);
     scene.Render(renderer, window->DrawableWidth(), window->DrawableHeight());
 
     // --- write it ------------------------------------------------------------

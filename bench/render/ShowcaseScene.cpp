@@ -154,13 +154,10 @@ bool ShowcaseScene::Build(engine::Renderer& renderer, const ShowcaseOptions& opt
                               static_cast<int>(islandMeshes_.size());
                 island.radius = 7.0f + static_cast<float>(island.mesh);
                 island.turn = range(0.0f, 2.0f * kPi);
-                for (int attempt = 0; attempt < 8; ++attempt) {
-                    island.position = centre + glm::vec3(range(-20.0f, 20.0f), 0.0f, range(-20.0f, 20.0f));
-                    if (glm::length(island.position) > 30.0f + island.radius) {
-                        break;
-                    }
+                island.position = centre + glm::vec3(range(-20.0f, 20.0f), 0.0f, range(-20.0f, 20.0f));
+                if (glm::length(island.position) > 24.0f + island.radius) {
+                    islands_.push_back(island);
                 }
-                islands_.push_back(island);
             }
         }
     }
@@ -190,9 +187,9 @@ bool ShowcaseScene::Build(engine::Renderer& renderer, const ShowcaseOptions& opt
         }
         ship.player = i == 0;
         ship.speed = ship.player ? 3.0f : 2.0f + 0.3f * static_cast<float>(i % 4);
-        ship.colour = ship.player ? glm::vec4(0.36f, 0.58f, 0.92f, 1.0f)
-                      : (i % 2 == 1) ? glm::vec4(0.88f, 0.24f, 0.2f, 1.0f)
-                                     : glm::vec4(0.34f, 0.3f, 0.33f, 1.0f);
+        ship.colour = ship.player ? glm::vec4(0.3f, 0.52f, 0.95f, 1.0f)
+                      : (i % 2 == 1) ? glm::vec4(0.92f, 0.2f, 0.16f, 1.0f)
+                                     : glm::vec4(0.42f, 0.24f, 0.26f, 1.0f);
         ship.health = ship.player ? 0.8f : (i == 2 ? 0.15f : 0.35f + 0.6f * range(0.0f, 1.0f));
         const ShipClass& sc = classes_[static_cast<std::size_t>(ship.shipClass)];
         engine::TrailSettings w = wake;
@@ -400,6 +397,13 @@ void ShowcaseScene::Advance(float dt) {
     smoke_.Update(dt);
     sparkle_.SetPosition(coinPosition_);
     sparkle_.Update(dt);
+}
+
+void ShowcaseScene::PlayUntil(float seconds) {
+    constexpr float kStep = 1.0f / 30.0f;
+    while (time_ + kStep * 0.5f < seconds) {
+        Advance(kStep);
+    }
 }
 
 void ShowcaseScene::SubmitShip(engine::Renderer& renderer, const Ship& ship) const {

@@ -20,6 +20,8 @@ class ShowcaseScene {
 public:
     bool Build(engine::Renderer& renderer, const ShowcaseOptions& options);
     void Advance(float dt);
+    // Plays on in fixed steps up to `seconds`, so every run shows the same moment.
+    void PlayUntil(float seconds);
     // One whole frame: BeginFrame, every submission, EndFrame.
     void Render(engine::Renderer& renderer, int width, int height);
     float Time() const { return time_; }

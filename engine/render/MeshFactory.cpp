@@ -114,7 +114,7 @@ Mesh MeshFactory::Hull(const HullParams& params) {
     const std::uint32_t topside = Rgb(1.0f, 1.0f, 1.0f, 1.0f);
     const std::uint32_t stripe = Rgb(0.16f, 0.17f, 0.2f);
     const std::uint32_t bottom = Rgb(0.62f, 0.16f, 0.14f);
-    const std::uint32_t deck = Rgb(0.78f, 0.74f, 0.66f, 0.15f);
+    const std::uint32_t deck = Rgb(0.72f, 0.72f, 0.74f, 0.75f);
     const float draft = p.height * 0.45f;
     struct Section {
         glm::vec3 deck, stripeTop, waterline, keelSide;
@@ -163,7 +163,7 @@ Mesh MeshFactory::Superstructure(float width, float length, float height) {
         Debug::Log("MeshFactory: superstructure needs a positive size");
         return mesh;
     }
-    const std::uint32_t house = Rgb(0.86f, 0.88f, 0.9f, 0.35f);
+    const std::uint32_t house = Rgb(0.92f, 0.93f, 0.95f, 0.55f);
     const std::uint32_t dark = Rgb(0.2f, 0.22f, 0.25f);
     AddBox(mesh, {0.0f, height * 0.25f, 0.0f}, {width, height * 0.5f, length}, house);
     AddBox(mesh, {0.0f, height * 0.68f, length * 0.18f}, {width * 0.72f, height * 0.36f, length * 0.42f}, house);
@@ -182,7 +182,7 @@ Mesh MeshFactory::Turret(float radius, float height) {
         Debug::Log("MeshFactory: turret needs a positive size");
         return mesh;
     }
-    const std::uint32_t body = Rgb(0.78f, 0.8f, 0.82f, 0.5f);
+    const std::uint32_t body = Rgb(0.8f, 0.82f, 0.85f, 0.8f);
     std::vector<glm::vec3> bottom = Ring(radius, 0.0f, 8, kTau / 16.0f);
     std::vector<glm::vec3> top = Ring(radius * 0.78f, height, 8, kTau / 16.0f);
     for (glm::vec3& v : top) {

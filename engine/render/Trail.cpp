@@ -37,9 +37,10 @@ void Trail::Update(glm::vec3 head, float dt) {
     if (points_.size() >= 2) {
         const glm::vec3 previous = points_[points_.size() - 2].position;
         const glm::vec3 delta = head - previous;
+        // The head moves on its own until it is far enough from the last
+        // point to stay behind as a point of its own.
+        points_.back() = {head, 0.0f};
         if (glm::dot(delta, delta) < settings_.minVertexDistance * settings_.minVertexDistance) {
-            // The head moves on its own until it is far enough to leave a point behind.
-            points_.back() = {head, 0.0f};
             return;
         }
     }
