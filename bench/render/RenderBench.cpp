@@ -1,0 +1,95 @@
+// Frame cost of a full battle picture: 100 ships, 400 shells with trails, the
+// sea and effects, at 1280x720 on whatever GLES driver is present. Counters
+// report draw calls, triangles, particles and the process's peak memory.
+#include "ShowcaseScene.h"
+
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+double PeakResidentMegabytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) {
+        return 0.0;
+    }
+    char line[256];
+    double kilobytes = 0.0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) {
+            std::sscanf(line + 6, "%lf", &kilobytes);
+        }
+    }
+    std::fclose(status);
+    return kilobytes / 1024.0;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    engine::WindowSettings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    settings.offscreen = true;
+    settings.vsync = false;
+    auto window = engine::SdlWindow::Open(settings);
+    engine::Renderer renderer;
+    showcase::ShowcaseScene scene;
+    showcase::ShowcaseOptions options;
+    options.ships = static_cast<int>(state.range(0));
+    options.shells = static_cast<int>(state.range(1));
+    if (!window || !renderer.Initialise() || !scene.Build(renderer, options)) {
+        state.SkipWithError("no GLES 3 context");
+        return;
+    }
+    scene.PlayUntil(2.0f);
+    for (auto _ : state) {
+        scene.Advance(1.0f / 60.0f);
+        scene.Render(renderer, window->DrawableWidth(), window->DrawableHeight());
+        // Wait for the (software) GPU so the time is the whole frame's.
+        glFinish();
+    }
+    const engine::FrameStats& stats = renderer.Stats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["particles"] = stats.particles;
+    state.counters["peakMB"] = PeakResidentMegabytes();
+    state.SetLabel(window->GlRendererName());
+}
+BENCHMARK(BM_BattleFrame)->Args({100, 400})->Args({7, 14})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU side alone: simulation and submission, without waiting for the GPU.
+void BM_BattleSubmit(benchmark::State& state) {
+    engine::WindowSettings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    settings.offscreen = true;
+    settings.vsync = false;
+    auto window = engine::SdlWindow::Open(settings);
+    engine::Renderer renderer;
+    showcase::ShowcaseScene scene;
+    showcase::ShowcaseOptions options;
+    options.ships = 100;
+    options.shells = 400;
+    if (!window || !renderer.Initialise() || !scene.Build(renderer, options)) {
+        state.SkipWithError("no GLES 3 context");
+        return;
+    }
+    scene.PlayUntil(2.0f);
+    for (auto _ : state) {
+        scene.Advance(1.0f / 60.0f);
+        scene.Render(renderer, window->DrawableWidth(), window->DrawableHeight());
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BattleSubmit)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
