@@ -14,6 +14,10 @@ struct LoadCase {
     Lines expected;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << AdKindName(c.kind) << (c.fill ? " fill" : " no fill");
+}
+
 class AdLoad : public PumpedNetwork, public ::testing::WithParamInterface<LoadCase> {
 protected:
     template <typename Ad>

@@ -42,6 +42,8 @@ struct BadValue {
     const char* logged;
 };
 
+void PrintTo(const BadValue& c, std::ostream* out) { *out << c.logged; }
+
 class HouseAdConfigBadValue : public ::testing::TestWithParam<BadValue> {};
 
 // A damaged value, or a damaged file, is named in the log and the config
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"<AdNetwork><Rewarded canCloseEarly=\"\"/></AdNetwork>", "canCloseEarly"},
                       BadValue{"<AdNetwork><Banner fill=", "unreadable"},
                       BadValue{"<Ads/>", "no AdNetwork element"},
-                      BadValue{"", "unreadable"}));
+                      BadValue{"", "No document element"}));
 
 TEST(HouseAdConfig, MissingResourceGivesDefaults) {
     LogCapture log;

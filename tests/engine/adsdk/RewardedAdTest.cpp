@@ -77,6 +77,10 @@ struct EarlyClose {
     double closeAfter;
 };
 
+void PrintTo(const EarlyClose& c, std::ostream* out) {
+    *out << RewardOrderName(c.order) << " after " << c.closeAfter << "s";
+}
+
 class RewardedEarlyClose : public Rewarded, public ::testing::WithParamInterface<EarlyClose> {};
 
 // Whatever the order the network would use, a video closed before its end
@@ -102,6 +106,8 @@ struct OrderCase {
     Lines atVideoEnd;
     Lines afterClose;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << RewardOrderName(c.order); }
 
 class RewardedOrder : public Rewarded, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -160,6 +166,8 @@ struct ReplaceCase {
     RewardOrder order;
     std::size_t rewards;
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << RewardOrderName(c.order); }
 
 class RewardedReplaced : public Rewarded, public ::testing::WithParamInterface<ReplaceCase> {};
 
