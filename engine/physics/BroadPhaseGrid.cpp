@@ -1,0 +1,124 @@
+// The uniform-grid broad phase, rebuilt each step by a counting sort of the
+// cells into hash buckets.
+#include "engine/physics/BroadPhaseGrid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Beyond this many cells from the origin a cell index would overflow; such
+// far-off shapes go to the large list instead.
+constexpr float kMaxCellCoordinate = 1.0e8f;
+
+std::uint32_t HashCell(int x, int z) {
+    return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+}
+
+}  // namespace
+
+BroadPhaseGrid::BroadPhaseGrid(float cellSize, int largeSpan) : cellSize_(24.0f), largeSpan_(std::max(1, largeSpan)) {
+    SetCellSize(cellSize);
+}
+
+void BroadPhaseGrid::SetCellSize(float cellSize) {
+    if (!(cellSize > 0.0f) || !std::isfinite(cellSize)) {
+        Debug::Log("BroadPhaseGrid: cell size must be a positive number; keeping the previous size");
+        return;
+    }
+    cellSize_ = cellSize;
+}
+
+void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::vector<IndexPair>& pairs) {
+    pairs.clear();
+    spans_.clear();
+    large_.clear();
+
+    const float inv = 1.0f / cellSize_;
+    std::size_t cellCount = 0;
+    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
+        const Aabb& b = bounds[i];
+        const float fx0 = std::floor(b.min.x * inv);
+        const float fz0 = std::floor(b.min.z * inv);
+        const float fx1 = std::floor(b.max.x * inv);
+        const float fz1 = std::floor(b.max.z * inv);
+        const bool inRange = std::abs(fx0) < kMaxCellCoordinate && std::abs(fz0) < kMaxCellCoordinate &&
+                             std::abs(fx1) < kMaxCellCoordinate && std::abs(fz1) < kMaxCellCoordinate;
+        if (!inRange || fx1 - fx0 >= static_cast<float>(largeSpan_) || fz1 - fz0 >= static_cast<float>(largeSpan_)) {
+            large_.push_back(i);
+            continue;
+        }
+        const Span s{i, static_cast<int>(fx0), static_cast<int>(fz0), static_cast<int>(fx1), static_cast<int>(fz1)};
+        spans_.push_back(s);
+        cellCount += static_cast<std::size_t>((s.x1 - s.x0 + 1) * (s.z1 - s.z0 + 1));
+    }
+
+    // Twice as many buckets as occupied cells keeps hash collisions rare.
+    const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(64, cellCount * 2));
+    const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
+    bucketStart_.assign(bucketCount + 1, 0);
+    for (const Span& s : spans_) {
+        for (int z = s.z0; z <= s.z1; ++z) {
+            for (int x = s.x0; x <= s.x1; ++x) {
+                ++bucketStart_[(HashCell(x, z) & mask) + 1];
+            }
+        }
+    }
+    for (std::size_t b = 1; b <= bucketCount; ++b) {
+        bucketStart_[b] += bucketStart_[b - 1];
+    }
+    entries_.resize(cellCount);
+    cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+    for (std::uint32_t k = 0; k < spans_.size(); ++k) {
+        const Span& s = spans_[k];
+        for (int z = s.z0; z <= s.z1; ++z) {
+            for (int x = s.x0; x <= s.x1; ++x) {
+                entries_[cursor_[HashCell(x, z) & mask]++] = CellEntry{k, x, z};
+            }
+        }
+    }
+    for (std::size_t b = 0; b < bucketCount; ++b) {
+        const std::uint32_t begin = bucketStart_[b];
+        const std::uint32_t end = bucketStart_[b + 1];
+        for (std::uint32_t p = begin; p < end; ++p) {
+            const CellEntry& ep = entries_[p];
+            const Span& sp = spans_[ep.span];
+            for (std::uint32_t q = p + 1; q < end; ++q) {
+                const CellEntry& eq = entries_[q];
+                if (eq.x != ep.x || eq.z != ep.z) {
+                    continue;
+                }
+                const Span& sq = spans_[eq.span];
+                // A pair sharing several cells is reported only from the
+                // first cell of their shared range.
+                if (std::max(sp.x0, sq.x0) != ep.x || std::max(sp.z0, sq.z0) != ep.z) {
+                    continue;
+                }
+                if (Overlaps(bounds[sp.index], bounds[sq.index])) {
+                    pairs.push_back({std::min(sp.index, sq.index), std::max(sp.index, sq.index)});
+                }
+            }
+        }
+    }
+
+    for (std::size_t l = 0; l < large_.size(); ++l) {
+        const std::uint32_t li = large_[l];
+        for (const Span& s : spans_) {
+            if (Overlaps(bounds[li], bounds[s.index])) {
+                pairs.push_back({std::min(li, s.index), std::max(li, s.index)});
+            }
+        }
+        for (std::size_t m = l + 1; m < large_.size(); ++m) {
+            const std::uint32_t mi = large_[m];
+            if (Overlaps(bounds[li], bounds[mi])) {
+                pairs.push_back({std::min(li, mi), std::max(li, mi)});
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// The broad phase: a uniform grid over the sea plane (x, z) that finds the
+// pairs of bounds that overlap. Shapes wider than a few cells (the sea under
+// the whole battle) are kept aside and tested against every other shape by
+// bounds alone, so they never fill the grid.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+
+struct IndexPair {
+    std::uint32_t first = 0;   // always the lower index
+    std::uint32_t second = 0;
+};
+
+class BroadPhaseGrid {
+public:
+    // `largeSpan`: a shape covering more cells than this along x or z is
+    // treated as large.
+    explicit BroadPhaseGrid(float cellSize = 24.0f, int largeSpan = 4);
+
+    void SetCellSize(float cellSize);
+    float CellSize() const { return cellSize_; }
+
+    // Writes each pair of overlapping bounds once into `pairs` (cleared
+    // first). The order is unspecified. Buffers are kept between calls, so
+    // a steady scene allocates nothing.
+    void FindPairs(std::span<const Aabb> bounds, std::vector<IndexPair>& pairs);
+
+private:
+    struct Span {
+        std::uint32_t index;
+        int x0, z0, x1, z1;
+    };
+    struct CellEntry {
+        std::uint32_t span;
+        int x, z;
+    };
+
+    float cellSize_;
+    int largeSpan_;
+    std::vector<Span> spans_;
+    std::vector<std::uint32_t> large_;
+    std::vector<std::uint32_t> bucketStart_;
+    std::vector<std::uint32_t> cursor_;
+    std::vector<CellEntry> entries_;
+};
+
+}  // namespace engine
