@@ -90,17 +90,19 @@ Track ShellSplash() {
     Rng rng(303);
     Track track(1, 1.5, false);
     SvFilter body(kRate, 1200.0f, 0.7f);
-    SvFilter spray(kRate, 5000.0f, 0.6f);
+    SvFilter spray(kRate, 2500.0f, 0.5f);
+    SvFilter spraySoft(kRate, 7000.0f, 0.7f);
     for (std::int64_t i = 0; i < track.Frames(); ++i) {
         float t = static_cast<float>(i) / kRate;
         if (i % 32 == 0) body.SetCutoff(300.0f + 2500.0f * std::exp(-t / 0.12f));
         float noise = rng.Bipolar();
         body.Process(noise);
         spray.Process(noise);
-        // A sharp plunge, then the column of water falling back.
+        spraySoft.Process(spray.Band());
+        // A sharp plunge, then the column of water falling back as spray.
         float plunge = body.Low() * std::exp(-t / 0.1f) * std::min(1.0f, t / 0.004f) * 1.6f;
-        float fallback = spray.High() * 0.35f * std::exp(-(t - 0.35f) * (t - 0.35f) / 0.03f);
-        float hiss = spray.Band() * 0.3f * std::exp(-t / 0.5f);
+        float fallback = spraySoft.Low() * 0.5f * std::exp(-(t - 0.35f) * (t - 0.35f) / 0.03f);
+        float hiss = spraySoft.Low() * 0.25f * std::exp(-t / 0.5f);
         track.Mix(i, plunge + fallback + hiss, plunge + fallback + hiss);
     }
     // Bubbles: short rising sine chirps after the plunge.
@@ -147,7 +149,9 @@ Track Explosion() {
     Track track(1, 3.2, false);
     SvFilter blast(kRate, 4000.0f, 0.6f);
     SvFilter rumble(kRate, 150.0f, 0.9f);
+    SvFilter debris(kRate, 1800.0f, 0.8f);
     float phase = 0.0f;
+    float crackleEnv = 0.0f;
     for (std::int64_t i = 0; i < track.Frames(); ++i) {
         float t = static_cast<float>(i) / kRate;
         if (i % 32 == 0) blast.SetCutoff(200.0f + 5000.0f * std::exp(-t / 0.15f));
@@ -160,8 +164,10 @@ Track Explosion() {
         phase += (32.0f + 40.0f * std::exp(-t / 0.2f)) / kRate;
         float sub = std::sin(kTwoPi * phase) * std::exp(-t / 0.8f) * 0.9f;
         // Secondary cracks as debris and ammunition go up.
-        float crackle = 0.0f;
-        if (t > 0.15f && t < 1.6f && rng.Unit() < 0.0009f) crackle = rng.Bipolar() * 2.0f * std::exp(-t / 0.8f);
+        if (t > 0.15f && t < 1.6f && rng.Unit() < 0.0004f) crackleEnv = 1.5f * std::exp(-t / 0.8f);
+        crackleEnv *= 0.9985f;
+        debris.Process(noise * crackleEnv);
+        float crackle = debris.Band() * 2.0f;
         float s = (burst + roll + sub + crackle) * attack;
         track.Mix(i, s, s);
     }

@@ -109,13 +109,13 @@ Track MenuMusic() {
         const int arpeggio[6] = {r, fifth, r + 12, third + 12, r + 12, fifth};
         for (int e = 0; e < 6; ++e) {
             float accent = (e == 0 || e == 3) ? 1.0f : 0.7f;
-            Pluck(wet, {start + e * kMenuEighth, 1.4, Hz(arpeggio[e]), 0.55f * accent, -0.35f + 0.14f * e}, rng,
+            Pluck(wet, {start + e * kMenuEighth, 1.4, Hz(arpeggio[e]), 1.2f * accent, -0.35f + 0.14f * e}, rng,
                   0.45f, 1.6);
         }
-        float padLevel = b < 8 ? 0.55f : 0.9f;
+        float padLevel = b < 8 ? 0.25f : 0.4f;
         for (int pitch : {r, third, fifth}) Pad(wet, {start, bar - 0.1, Hz(pitch), padLevel, 0.0f});
-        SoftBass(dry, {start, 3 * kMenuEighth - 0.05, Hz(chord.root), 1.0f, 0.0f});
-        SoftBass(dry, {start + 3 * kMenuEighth, 2 * kMenuEighth, Hz(chord.root + 7 - 12 * (chord.root > 40)), 0.7f,
+        SoftBass(dry, {start, 3 * kMenuEighth - 0.05, Hz(chord.root), 0.75f, 0.0f});
+        SoftBass(dry, {start + 3 * kMenuEighth, 2 * kMenuEighth, Hz(chord.root + 7 - 12 * (chord.root > 40)), 0.5f,
                        0.0f});
         Tom(wet, start, 72.0f, 0.45f, 0.0f, rng);
         Tom(wet, start + 3 * kMenuEighth, 80.0f, 0.22f, 0.1f, rng);
@@ -127,7 +127,7 @@ Track MenuMusic() {
         double start = n.start * kMenuEighth;
         double length = n.length * kMenuEighth - 0.04;
         Reed(wet, {start, length, Hz(n.pitch), 1.0f, -0.1f});
-        if (n.start >= 48) Flute(wet, {start, length, Hz(n.pitch + 12), 0.45f, 0.3f}, rng);
+        if (n.start >= 48) Flute(wet, {start, length, Hz(n.pitch + 12), 0.6f, 0.3f}, rng);
     }
     MenuWaves(dry, rng);
     Reverb(0.78f, 0.45f, 0.02f).Apply(wet, 0.9f);
@@ -151,7 +151,7 @@ Track BattleMusic() {
         // Bass: driving quavers with octave kicks.
         const int octave[8] = {0, 0, 0, 12, 0, 0, 12, 0};
         for (int e = 0; e < 8; ++e) {
-            SawBass(dry, {start + e * kBattleEighth, kBattleEighth * 0.7, Hz(r + octave[e]), e % 2 ? 0.8f : 1.0f,
+            SawBass(dry, {start + e * kBattleEighth, kBattleEighth * 0.7, Hz(r + octave[e]), e % 2 ? 0.45f : 0.6f,
                           0.0f});
         }
         // Brass stabs in 3+3+2 in the intro, sustained low brass in the climb.
@@ -174,7 +174,7 @@ Track BattleMusic() {
                     Brass(wet, {start, bar - 0.1, Hz(pitch), 0.4f, 0.0f}, 0.2f);
                 }
             } else {
-                for (int pitch : {r + 12, third + 12, r + 19}) Pad(wet, {start, bar - 0.05, Hz(pitch), 0.8f, 0.0f});
+                for (int pitch : {r + 12, third + 12, r + 19}) Pad(wet, {start, bar - 0.05, Hz(pitch), 0.4f, 0.0f});
             }
         }
         // Drums.
