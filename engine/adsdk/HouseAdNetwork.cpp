@@ -127,22 +127,37 @@ std::size_t HouseAdNetwork::PendingEvents() const { return scheduler_.Pending();
 AdScheduler::Mode HouseAdNetwork::Mode() const { return scheduler_.GetMode(); }
 
 HouseAdPresentation HouseAdNetwork::Presentation() const {
-    std::lock_guard<std::mutex> lock(mutex_);
     HouseAdPresentation view;
+    ReadPresentation(view);
+    return view;
+}
+
+void HouseAdNetwork::ReadPresentation(HouseAdPresentation& view) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    view.bannerVisible = false;
+    view.bannerUnitId.clear();
+    view.fullScreen = HouseAdScreen::None;
+    view.fullScreenUnitId.clear();
+    view.videoSeconds = 0.0;
+    view.videoRemaining = 0.0;
+    view.videoFinished = false;
+    view.closeButtonShown = false;
+    view.reward.type.clear();
+    view.reward.amount = 0.0;
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
         if (!it->visible || !it->ad->IsLoaded()) continue;
         view.bannerVisible = true;
-        view.bannerUnitId = it->ad->UnitId();
+        view.bannerUnitId.assign(it->ad->UnitId());
         view.bannerSize = it->ad->Size();
         view.bannerPosition = it->ad->Position();
         break;
     }
-    if (!showing_) return view;
-    view.fullScreenUnitId = showing_->ad->UnitId();
+    if (!showing_) return;
+    view.fullScreenUnitId.assign(showing_->ad->UnitId());
     if (showing_->ad->Kind() == AdKind::Interstitial) {
         view.fullScreen = HouseAdScreen::Interstitial;
         view.closeButtonShown = true;
-        return view;
+        return;
     }
     const HouseAdConfig& config = showing_->config;
     view.fullScreen = HouseAdScreen::RewardedVideo;
@@ -151,8 +166,8 @@ HouseAdPresentation HouseAdNetwork::Presentation() const {
     view.videoRemaining =
         showing_->finished ? 0.0 : std::max(0.0, config.videoSeconds - (scheduler_.Now() - showing_->startedAt));
     view.closeButtonShown = showing_->finished || config.canCloseEarly;
-    view.reward = Reward{config.rewardType, config.rewardAmount};
-    return view;
+    view.reward.type.assign(config.rewardType);
+    view.reward.amount = config.rewardAmount;
 }
 
 bool HouseAdNetwork::CloseShowingAd() {

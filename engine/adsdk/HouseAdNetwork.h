@@ -39,7 +39,9 @@ public:
     std::size_t PendingEvents() const;
     AdScheduler::Mode Mode() const;
 
-    // The overlay.
+    // The overlay. The overlay reads it every frame into a view it keeps,
+    // which then allocates nothing once its strings have grown.
+    void ReadPresentation(HouseAdPresentation& view) const;
     HouseAdPresentation Presentation() const;
     // The player taps the close button. False when nothing is showing or the
     // video may not be closed yet. A video closed before its countdown ends

@@ -62,5 +62,32 @@ TEST_F(HouseAdScreenTest, InterstitialShowsOnceWithACloseButton) {
     EXPECT_FALSE(network_->CloseShowingAd());
 }
 
+// The overlay keeps one view and reads into it every frame: nothing of the
+// previous ad may linger in it.
+TEST_F(HouseAdScreenTest, ReusedViewForgetsTheAdThatWent) {
+    RewardedAd ad("rewarded-unit");
+    BannerView banner("banner-unit");
+    LoadNow(ad);
+    LoadNow(banner);
+    ad.Show();
+    HouseAdPresentation view;
+    network_->ReadPresentation(view);
+    ASSERT_EQ(view.fullScreen, HouseAdScreen::RewardedVideo);
+    EXPECT_EQ(view.reward.type, "coins");
+    EXPECT_DOUBLE_EQ(view.reward.amount, 10.0);
+    EXPECT_TRUE(view.bannerVisible);
+    ASSERT_TRUE(network_->Watch());
+    banner.Hide();
+    network_->ReadPresentation(view);
+    EXPECT_EQ(view.fullScreen, HouseAdScreen::None);
+    EXPECT_TRUE(view.fullScreenUnitId.empty());
+    EXPECT_TRUE(view.reward.type.empty());
+    EXPECT_FALSE(view.videoFinished);
+    EXPECT_FALSE(view.closeButtonShown);
+    EXPECT_DOUBLE_EQ(view.videoSeconds, 0.0);
+    EXPECT_FALSE(view.bannerVisible);
+    EXPECT_TRUE(view.bannerUnitId.empty());
+}
+
 }  // namespace
 }  // namespace adtest
