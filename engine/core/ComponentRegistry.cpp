@@ -12,6 +12,15 @@ const FieldInfo* ComponentType::FindField(std::string_view field) const {
     return nullptr;
 }
 
+const MethodInfo* ComponentType::FindMethod(std::string_view method) const {
+    for (const ComponentType* t = this; t; t = t->base) {
+        for (const MethodInfo& m : t->methods) {
+            if (m.name == method) return &m;
+        }
+    }
+    return nullptr;
+}
+
 ComponentRegistry& ComponentRegistry::Instance() {
     static ComponentRegistry registry;
     return registry;

@@ -25,8 +25,16 @@ struct FieldInfo {
     std::function<std::string(const Behaviour&)> get;
 };
 
+// A method that data can call by name: a button's click binding, an
+// animation event. It takes no argument or one float.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Behaviour&, float)> call;
+};
+
 struct ComponentType {
     std::string name;
+    std::vector<MethodInfo> methods;
     std::function<std::unique_ptr<Behaviour>()> make;
     std::uint32_t hookMask = 0;
     std::vector<FieldInfo> fields;
@@ -34,6 +42,7 @@ struct ComponentType {
 
     // Own fields first, then the base type's.
     const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
 };
 
 template <class T>
@@ -49,6 +58,16 @@ public:
                 return FieldCodec<V>::Parse(text, static_cast<T&>(b).*member, ctx);
             },
             [member](const Behaviour& b) { return FieldCodec<V>::Format(static_cast<const T&>(b).*member); }});
+        return *this;
+    }
+    template <class Owner>
+    FieldTable& Method(const char* name, void (Owner::*method)()) {
+        type_.methods.push_back(MethodInfo{name, [method](Behaviour& b, float) { (static_cast<T&>(b).*method)(); }});
+        return *this;
+    }
+    template <class Owner>
+    FieldTable& Method(const char* name, void (Owner::*method)(float)) {
+        type_.methods.push_back(MethodInfo{name, [method](Behaviour& b, float v) { (static_cast<T&>(b).*method)(v); }});
         return *this;
     }
 

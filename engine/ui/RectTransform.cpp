@@ -1,0 +1,136 @@
+// Rectangle layout maths, done on demand from the parents down.
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+// The parent's rectangle in its pivot space, and its screen mapping.
+struct ParentSpace {
+    UiRect rect;
+    Vec2 origin;
+    Vec2 scale;
+};
+
+ParentSpace SpaceOf(const SceneObject* parent) {
+    if (parent) {
+        if (auto* rt = parent->GetComponent<RectTransform>(); rt && !parent->GetComponent<Canvas>()) {
+            ParentSpace p;
+            p.rect = rt->LocalRect();
+            Vec2 origin, scale;
+            // Screen mapping of the parent's own pivot space.
+            UiRect screen = rt->ScreenRect();
+            scale = rt->ScreenScale();
+            origin = {screen.x - p.rect.x * scale.x, screen.y - p.rect.y * scale.y};
+            p.origin = origin;
+            p.scale = scale;
+            return p;
+        }
+        if (auto* canvas = parent->GetComponent<Canvas>()) {
+            Vec2 size = canvas->Size();
+            float f = canvas->ScaleFactor();
+            return {{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y},
+                    {Screen::width() * 0.5f, Screen::height() * 0.5f},
+                    {f, f}};
+        }
+    }
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {{-w * 0.5f, -h * 0.5f, w, h}, {w * 0.5f, h * 0.5f}, {1, 1}};
+}
+
+Vec2 AnchorReference(const UiRect& parent, const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pivot) {
+    Vec2 lo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
+    Vec2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
+    return lo + (hi - lo) * pivot;
+}
+
+}  // namespace
+
+void RectTransform::DeclareFields(FieldTable<RectTransform>& f) {
+    f.Field("anchorMin", &RectTransform::anchorMin).Field("anchorMax", &RectTransform::anchorMax);
+    f.Field("pivot", &RectTransform::pivot).Field("anchoredPosition", &RectTransform::anchoredPosition);
+    f.Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    SceneObject* p = GetSceneObject().Parent();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(); }
+
+UiRect RectTransform::LocalRect() const {
+    ParentSpace parent = SpaceOf(GetSceneObject().Parent());
+    Vec2 size{parent.rect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+              parent.rect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+}
+
+void RectTransform::ToScreen(Vec2& origin, Vec2& scale) const {
+    const SceneObject& self = GetSceneObject();
+    if (self.GetComponent<Canvas>()) {
+        ParentSpace canvasSpace = SpaceOf(&self);
+        origin = canvasSpace.origin;
+        scale = canvasSpace.scale;
+        return;
+    }
+    ParentSpace parent = SpaceOf(self.Parent());
+    Vec2 pivotInParent = AnchorReference(parent.rect, anchorMin, anchorMax, pivot) + anchoredPosition;
+    Vec3 s = self.GetTransform().LocalScale();
+    origin = parent.origin + parent.scale * pivotInParent;
+    scale = parent.scale * Vec2(s.x, s.y);
+}
+
+Vec2 RectTransform::ScreenScale() const {
+    Vec2 origin, scale;
+    ToScreen(origin, scale);
+    return scale;
+}
+
+UiRect RectTransform::ScreenRect() const {
+    Vec2 origin, scale;
+    ToScreen(origin, scale);
+    UiRect local = LocalRect();
+    if (GetSceneObject().GetComponent<Canvas>()) local = SpaceOf(&GetSceneObject()).rect;
+    Vec2 a = origin + scale * Vec2(local.x, local.y);
+    Vec2 b = origin + scale * Vec2(local.x + local.width, local.y + local.height);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Vec2 RectTransform::ScreenPosition() const {
+    Vec2 origin, scale;
+    ToScreen(origin, scale);
+    return origin;
+}
+
+void RectTransform::SetScreenPosition(const Vec2& screen) {
+    ParentSpace parent = SpaceOf(GetSceneObject().Parent());
+    if (parent.scale.x == 0 || parent.scale.y == 0) return;
+    Vec2 pivotInParent = (screen - parent.origin) / parent.scale;
+    anchoredPosition = pivotInParent - AnchorReference(parent.rect, anchorMin, anchorMax, pivot);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+    ParentSpace parent = SpaceOf(GetSceneObject().Parent());
+    if (horizontal) {
+        sizeDelta.x = size - parent.rect.width * (anchorMax.x - anchorMin.x);
+    } else {
+        sizeDelta.y = size - parent.rect.height * (anchorMax.y - anchorMin.y);
+    }
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vec2& screen, Vec2& local) {
+    Vec2 scale = rect.ScreenScale();
+    if (scale.x == 0 || scale.y == 0) return false;
+    local = (screen - rect.ScreenPosition()) / scale;
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vec2& screen) {
+    return rect.ScreenRect().Contains(screen);
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+// The UI model: canvas scaling, rectangles, pointer routing, buttons,
+// sliders and the scroll view.
+#include "engine/core/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiComponents.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class UiTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterUiComponents();
+        EventSystem::ClearQueue();
+        Screen::SetSize(1920, 1080);
+    }
+    void TearDown() override {
+        Screen::SetSize(1920, 1080);
+        EngineFixture::TearDown();
+    }
+    void Pointer(PointerAction a, Vec2 p, int id = 0) { EventSystem::Feed({id, a, p}); }
+    void Tap(Vec2 p) {
+        Pointer(PointerAction::Down, p);
+        Frames(1);
+        Pointer(PointerAction::Up, p);
+        Frames(1);
+    }
+};
+
+const char* kPanel = R"(<Object name="Canvas"><Canvas/><RectTransform/>
+  <Object name="Back"><RectTransform sizeDelta="800 600"/><Image/><Button/></Object>
+  <Object name="Front"><RectTransform anchoredPosition="100 0" sizeDelta="200 100"/><Image/><Button/></Object>
+  <Object name="Corner"><RectTransform anchorMin="1 1" anchorMax="1 1" pivot="1 1" anchoredPosition="-10 -10" sizeDelta="100 50"/></Object>
+</Object>
+)";
+
+TEST_F(UiTest, CanvasMatchesHeightAndAnchorsFollowTheScreen) {
+    struct Case {
+        int w, h;
+    };
+    for (Case c : {Case{1920, 1080}, Case{2400, 1080}, Case{1280, 720}}) {
+        Screen::SetSize(c.w, c.h);
+        WriteScene("S", kPanel);
+        Scene& scene = LoadScene("S");
+        float f = c.h / 1080.0f;
+        auto* corner = scene.Find("Canvas/Corner")->GetComponent<RectTransform>();
+        UiRect r = corner->ScreenRect();
+        EXPECT_NEAR(r.x + r.width, c.w - 10 * f, 1e-3) << c.w;
+        EXPECT_NEAR(r.y + r.height, c.h - 10 * f, 1e-3) << c.w;
+        EXPECT_NEAR(r.width, 100 * f, 1e-3);
+        auto* front = scene.Find("Canvas/Front")->GetComponent<RectTransform>();
+        EXPECT_NEAR(front->ScreenPosition().x, c.w / 2.0f + 100 * f, 1e-3);
+        Vec2 local;
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*front, front->ScreenPosition() + Vec2(30 * f, -20 * f), local));
+        EXPECT_NEAR(local.x, 30, 1e-3);
+        EXPECT_NEAR(local.y, -20, 1e-3);
+    }
+}
+
+TEST_F(UiTest, TopmostRaycastTargetTakesTheClick) {
+    WriteScene("S", kPanel);
+    Scene& scene = LoadScene("S");
+    int back = 0, front = 0;
+    scene.Find("Canvas/Back")->GetComponent<Button>()->onClick.AddListener([&] { ++back; });
+    auto* frontButton = scene.Find("Canvas/Front")->GetComponent<Button>();
+    frontButton->onClick.AddListener([&] { ++front; });
+    Frames(1);
+    Tap({960 + 100, 540});  // over both: the later sibling is on top
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 0);
+    Tap({960 - 300, 540});  // only the back panel
+    EXPECT_EQ(back, 1);
+    frontButton->interactable = false;
+    Tap({960 + 100, 540});  // a disabled button still blocks, and takes no click
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 1);
+    scene.Find("Canvas/Front")->SetActive(false);
+    Tap({960 + 100, 540});  // an inactive button neither blocks nor clicks
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 2);
+}
+
+TEST_F(UiTest, ReleasingElsewhereOrDraggingIsNoClick) {
+    WriteScene("S", kPanel);
+    Scene& scene = LoadScene("S");
+    int front = 0;
+    auto* b = scene.Find("Canvas/Front")->GetComponent<Button>();
+    b->onClick.AddListener([&] { ++front; });
+    Frames(1);
+    Pointer(PointerAction::Down, {1060, 540});
+    Frames(1);
+    EXPECT_TRUE(b->IsPressed());
+    Pointer(PointerAction::Up, {200, 100});
+    Frames(1);
+    EXPECT_FALSE(b->IsPressed());
+    EXPECT_EQ(front, 0);
+}
+
+TEST_F(UiTest, SliderClampsToItsRange) {
+    WriteScene("S", R"(<Object name="Canvas"><Canvas/>
+  <Object name="Bar"><RectTransform sizeDelta="400 20"/><Slider minValue="0" maxValue="100" value="250" fillRect="Canvas/Bar/Fill"/>
+    <Object name="Fill"><RectTransform/></Object></Object>
+</Object>
+)");
+    Scene& scene = LoadScene("S");
+    auto* s = scene.Find("Canvas/Bar")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(s->value(), 100);
+    struct Case {
+        float in, out;
+    };
+    for (Case c : {Case{-5, 0}, Case{57.5f, 57.5f}, Case{100.01f, 100}}) {
+        s->SetValue(c.in);
+        EXPECT_FLOAT_EQ(s->value(), c.out);
+    }
+    s->SetValue(25);
+    EXPECT_FLOAT_EQ(scene.Find("Canvas/Bar/Fill")->GetComponent<RectTransform>()->anchorMax.x, 0.25f);
+    s->SetMaxValue(10);
+    EXPECT_FLOAT_EQ(s->value(), 10);
+}
+
+TEST_F(UiTest, ScrollViewDragsContentRaisesEventsAndGlides) {
+    WriteScene("S", R"(<Object name="Canvas"><Canvas/>
+  <Object name="View"><RectTransform sizeDelta="1000 300"/><Image/><RectMask2D/>
+    <ScrollRect content="Canvas/View/Content" onBeginDrag="Canvas/View:Probe.Begin" onEndDrag="Canvas/View:Probe.End"/>
+    <Object name="Content"><RectTransform anchorMin="0 0.5" anchorMax="0 0.5" pivot="0 0.5" sizeDelta="4000 300"/></Object>
+  </Object>
+</Object>
+)");
+    struct Probe : Behaviour {
+        int begins = 0, ends = 0;
+        void Begin() { ++begins; }
+        void End() { ++ends; }
+        static void DeclareFields(FieldTable<Probe>& f) { f.Method("Begin", &Probe::Begin).Method("End", &Probe::End); }
+    };
+    ComponentRegistry::Instance().Register<Probe>("Probe");
+    Scene& scene = LoadScene("S");
+    // The bindings name the component; it is looked up when the event fires.
+    auto* probe = scene.Find("Canvas/View")->AddComponent<Probe>();
+    auto* scroll = scene.Find("Canvas/View")->GetComponent<ScrollRect>();
+    auto* rect = scene.Find("Canvas/View/Content")->GetComponent<RectTransform>();
+    Frames(1);
+    float start = rect->anchoredPosition.x;
+    Pointer(PointerAction::Down, {960, 540});
+    Frames(1);
+    Pointer(PointerAction::Move, {955, 540});  // under the threshold: no drag yet
+    Frames(1);
+    EXPECT_EQ(probe->begins, 0);
+    for (int i = 1; i <= 10; ++i) {
+        Pointer(PointerAction::Move, {960.0f - 40 * i, 540});
+        Frames(1);
+    }
+    EXPECT_EQ(probe->begins, 1);
+    // The content follows the finger from where the drag began (920).
+    EXPECT_NEAR(rect->anchoredPosition.x, start - 360, 1.0);
+    Pointer(PointerAction::Up, {560, 540});
+    Frames(1);
+    EXPECT_EQ(probe->ends, 1);
+    float released = rect->anchoredPosition.x;
+    Frames(10);
+    EXPECT_LT(rect->anchoredPosition.x, released);  // inertia carries it on
+    Frames(300);
+    EXPECT_NEAR(scroll->velocity().x, 0, 1e-3);
+    // Dragged past the start, it springs back to the left edge.
+    Pointer(PointerAction::Down, {960, 540});
+    Frames(1);
+    for (int i = 1; i <= 20; ++i) {
+        Pointer(PointerAction::Move, {960.0f + 100 * i, 540});
+        Frames(1);
+    }
+    Pointer(PointerAction::Up, {2960, 540});
+    Frames(200);
+    EXPECT_NEAR(rect->ScreenRect().x, scroll->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().x, 1.0);
+}
+
+TEST_F(UiTest, TouchesFollowThePointers) {
+    WriteScene("S", kPanel);
+    LoadScene("S");
+    Pointer(PointerAction::Down, {100, 100}, 0);
+    Pointer(PointerAction::Down, {500, 100}, 1);
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Pointer(PointerAction::Move, {130, 100}, 0);
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 30);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+    Pointer(PointerAction::Up, {130, 100}, 0);
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 1);
+}
+
+}  // namespace
