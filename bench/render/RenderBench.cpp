@@ -1,6 +1,8 @@
 // Frame cost of a full battle picture: 100 ships, 400 shells with trails, the
 // sea and effects, at 1280x720 on whatever GLES driver is present. Counters
-// report draw calls, triangles, particles and the process's peak memory.
+// report draw calls, triangles, particles, the process's peak memory and
+// the C++ heap allocations per frame (zero once the frame has warmed up).
+#include "AllocationCounter.h"
 #include "ShowcaseScene.h"
 
 #include "engine/platform/sdl/SdlWindow.h"
@@ -47,6 +49,12 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     scene.PlayUntil(2.0f);
+    for (int warm = 0; warm < 120; ++warm) {
+        scene.Advance(1.0f / 60.0f);
+        scene.Render(renderer, window->DrawableWidth(), window->DrawableHeight());
+        glFinish();
+    }
+    const long long allocationsBefore = AllocationCount();
     for (auto _ : state) {
         scene.Advance(1.0f / 60.0f);
         scene.Render(renderer, window->DrawableWidth(), window->DrawableHeight());
@@ -54,6 +62,8 @@ void BM_BattleFrame(benchmark::State& state) {
         glFinish();
     }
     const engine::FrameStats& stats = renderer.Stats();
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["particles"] = stats.particles;
