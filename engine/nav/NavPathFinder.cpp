@@ -1,0 +1,253 @@
+// A* over the composed cells, nearest-walkable fallbacks and sight lines.
+#include "engine/nav/NavPathFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr float Diagonal = 1.41421356f;
+// How far (in cells) a start or goal that sits on a shore is moved to water.
+constexpr int SnapRadius = 12;
+
+struct Step {
+    int dx;
+    int dz;
+    float cost;
+};
+constexpr Step Steps[8] = {{1, 0, 1.0f},       {-1, 0, 1.0f},       {0, 1, 1.0f},       {0, -1, 1.0f},
+                           {1, 1, Diagonal}, {1, -1, Diagonal}, {-1, 1, Diagonal}, {-1, -1, Diagonal}};
+
+}  // namespace
+
+void NavPathFinder::Prepare(int cellCount) {
+    const auto count = static_cast<std::size_t>(cellCount);
+    if (cost_.size() < count) {
+        cost_.resize(count);
+        parent_.resize(count);
+        seen_.assign(count, 0);
+        closed_.assign(count, 0);
+        open_.reserve(count);
+        cellPath_.reserve(count);
+        searchId_ = 0;
+    }
+    if (++searchId_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        std::fill(closed_.begin(), closed_.end(), 0);
+        searchId_ = 1;
+    }
+}
+
+float NavPathFinder::Heuristic(int index) const {
+    const int dx = std::abs(index % width_ - goalX_);
+    const int dz = std::abs(index / width_ - goalZ_);
+    const int lo = std::min(dx, dz);
+    const int hi = std::max(dx, dz);
+    return static_cast<float>(hi - lo) + Diagonal * static_cast<float>(lo);
+}
+
+int NavPathFinder::NearestWalkable(const NavRaster& raster, int x, int z, int radius) {
+    if (raster.IsWalkable(x, z)) {
+        return raster.Index(x, z);
+    }
+    int best = -1;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int r = 1; r <= radius && best < 0; ++r) {
+        for (int dz = -r; dz <= r; ++dz) {
+            const bool edgeRow = dz == -r || dz == r;
+            for (int dx = -r; dx <= r; dx += edgeRow ? 1 : 2 * r) {
+                const int distance = dx * dx + dz * dz;
+                if (distance < bestDistance && raster.IsWalkable(x + dx, z + dz)) {
+                    bestDistance = distance;
+                    best = raster.Index(x + dx, z + dz);
+                }
+            }
+        }
+    }
+    return best;
+}
+
+NavPathStatus NavPathFinder::FindPath(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, int maxExpansions,
+                                      std::vector<glm::vec2>& corners, std::size_t maxCorners) {
+    corners.clear();
+    lastExpansions_ = 0;
+    if (raster.CellCount() == 0 || maxCorners == 0) {
+        return NavPathStatus::Failed;
+    }
+    int sx = 0;
+    int sz = 0;
+    raster.CellOf(start, sx, sz);
+    const int startIndex = NearestWalkable(raster, sx, sz, SnapRadius);
+    if (startIndex < 0) {
+        return NavPathStatus::Failed;
+    }
+    int gx = 0;
+    int gz = 0;
+    const bool goalOnSea = raster.CellOf(goal, gx, gz);
+    const int goalIndex = NearestWalkable(raster, gx, gz, SnapRadius);
+    const bool goalCellIsGoal = goalOnSea && goalIndex == raster.Index(gx, gz);
+
+    width_ = raster.Width();
+    goalX_ = goalIndex >= 0 ? goalIndex % width_ : gx;
+    goalZ_ = goalIndex >= 0 ? goalIndex / width_ : gz;
+    Prepare(raster.CellCount());
+
+    const auto greater = std::greater<std::pair<float, int>>();
+    open_.clear();
+    cost_[static_cast<std::size_t>(startIndex)] = 0.0f;
+    parent_[static_cast<std::size_t>(startIndex)] = -1;
+    seen_[static_cast<std::size_t>(startIndex)] = searchId_;
+    open_.emplace_back(Heuristic(startIndex), startIndex);
+
+    int reached = startIndex;
+    float reachedH = Heuristic(startIndex);
+    bool found = false;
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), greater);
+        const int index = open_.back().second;
+        open_.pop_back();
+        const auto i = static_cast<std::size_t>(index);
+        if (closed_[i] == searchId_) {
+            continue;
+        }
+        closed_[i] = searchId_;
+        ++lastExpansions_;
+        const float h = Heuristic(index);
+        if (h < reachedH) {
+            reachedH = h;
+            reached = index;
+        }
+        if (index == goalIndex) {
+            found = true;
+            break;
+        }
+        if (lastExpansions_ >= maxExpansions) {
+            break;
+        }
+        const int x = index % width_;
+        const int z = index / width_;
+        for (const Step& step : Steps) {
+            const int nx = x + step.dx;
+            const int nz = z + step.dz;
+            if (!raster.IsWalkable(nx, nz)) {
+                continue;
+            }
+            if (step.dx != 0 && step.dz != 0 && (!raster.IsWalkable(x + step.dx, z) || !raster.IsWalkable(x, z + step.dz))) {
+                continue;
+            }
+            const int next = raster.Index(nx, nz);
+            const auto n = static_cast<std::size_t>(next);
+            if (closed_[n] == searchId_) {
+                continue;
+            }
+            const float g = cost_[i] + step.cost;
+            if (seen_[n] != searchId_ || g < cost_[n]) {
+                seen_[n] = searchId_;
+                cost_[n] = g;
+                parent_[n] = index;
+                open_.emplace_back(g + Heuristic(next), next);
+                std::push_heap(open_.begin(), open_.end(), greater);
+            }
+        }
+    }
+
+    cellPath_.clear();
+    for (int index = found ? goalIndex : reached; index >= 0; index = parent_[static_cast<std::size_t>(index)]) {
+        cellPath_.push_back(index);
+    }
+    std::reverse(cellPath_.begin(), cellPath_.end());
+    bool truncated = false;
+    Smooth(raster, start, goal, found && goalCellIsGoal, corners, maxCorners, truncated);
+    return found && !truncated ? NavPathStatus::Found : NavPathStatus::Partial;
+}
+
+void NavPathFinder::Smooth(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, bool reachedGoal,
+                           std::vector<glm::vec2>& corners, std::size_t maxCorners, bool& truncated) const {
+    const auto centre = [&](std::size_t k) {
+        const int index = cellPath_[k];
+        return raster.CellCentre(index % width_, index / width_);
+    };
+    const std::size_t last = cellPath_.size() - 1;
+    glm::vec2 anchor = start;
+    std::size_t k = 0;
+    // Greedy string pulling: from each corner, run along the cell path for
+    // as long as the next cell centre stays in sight.
+    while (k < last) {
+        std::size_t j = k + 1;
+        while (j < last && LineOfSight(raster, anchor, centre(j + 1))) {
+            ++j;
+        }
+        if (corners.size() == maxCorners) {
+            truncated = true;
+            return;
+        }
+        anchor = centre(j);
+        corners.push_back(anchor);
+        k = j;
+    }
+    if (!reachedGoal) {
+        if (corners.empty()) {
+            corners.push_back(centre(last));
+        }
+        return;
+    }
+    // The goal itself, not its cell's centre: replace the last corner when
+    // the one before can see the goal.
+    const glm::vec2 before = corners.size() >= 2 ? corners[corners.size() - 2] : start;
+    if (!corners.empty() && LineOfSight(raster, before, goal)) {
+        corners.back() = goal;
+    } else if (corners.size() < maxCorners) {
+        corners.push_back(goal);
+    } else {
+        truncated = true;
+    }
+}
+
+bool NavPathFinder::LineOfSight(const NavRaster& raster, glm::vec2 from, glm::vec2 to) {
+    int x = 0;
+    int z = 0;
+    int endX = 0;
+    int endZ = 0;
+    if (!raster.CellOf(from, x, z) || !raster.CellOf(to, endX, endZ) || !raster.IsWalkable(x, z)) {
+        return false;
+    }
+    const glm::vec2 a = raster.CellSpace(from);
+    const glm::vec2 d = raster.CellSpace(to) - a;
+    const int stepX = d.x > 0.0f ? 1 : -1;
+    const int stepZ = d.y > 0.0f ? 1 : -1;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float deltaX = d.x != 0.0f ? std::abs(1.0f / d.x) : inf;
+    const float deltaZ = d.y != 0.0f ? std::abs(1.0f / d.y) : inf;
+    float nextX = d.x != 0.0f ? (stepX > 0 ? (static_cast<float>(x) + 1.0f - a.x) : (a.x - static_cast<float>(x))) * deltaX : inf;
+    float nextZ = d.y != 0.0f ? (stepZ > 0 ? (static_cast<float>(z) + 1.0f - a.y) : (a.y - static_cast<float>(z))) * deltaZ : inf;
+    const int maxSteps = std::abs(endX - x) + std::abs(endZ - z) + 2;
+    constexpr float Tie = 1e-5f;
+    for (int steps = 0; (x != endX || z != endZ) && steps < maxSteps; ++steps) {
+        if (std::abs(nextX - nextZ) < Tie) {
+            if (!raster.IsWalkable(x + stepX, z) || !raster.IsWalkable(x, z + stepZ)) {
+                return false;
+            }
+            x += stepX;
+            z += stepZ;
+            nextX += deltaX;
+            nextZ += deltaZ;
+        } else if (nextX < nextZ) {
+            x += stepX;
+            nextX += deltaX;
+        } else {
+            z += stepZ;
+            nextZ += deltaZ;
+        }
+        if (!raster.IsWalkable(x, z)) {
+            return false;
+        }
+    }
+    return x == endX && z == endZ;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Path searches on the sea's composed cells: A* with 8 neighbours that never
+// cuts a blocked corner, then string-pulled into a few corner points. Its
+// buffers are kept between searches, so planning allocates nothing once warm.
+#pragma once
+
+#include "engine/nav/NavRaster.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class NavPathStatus {
+    Found,    // the corners end at the goal
+    Partial,  // the goal is walled off, too far for the search budget, or
+              // the corners ran out: they end at the reachable cell nearest it
+    Failed,   // no walkable cell near the start
+};
+
+class NavPathFinder {
+public:
+    // Fills `corners` (world XZ, the start excluded) with at most maxCorners
+    // points; stops after maxExpansions cells. A goal on an island or off the
+    // sea is replaced by the nearest walkable cell around it.
+    NavPathStatus FindPath(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, int maxExpansions,
+                           std::vector<glm::vec2>& corners, std::size_t maxCorners);
+    // Cells expanded by the last search, for budgeting.
+    int LastExpansions() const { return lastExpansions_; }
+
+    // True when the segment crosses only walkable cells (both cells at a
+    // corner it passes exactly through must be walkable).
+    static bool LineOfSight(const NavRaster& raster, glm::vec2 from, glm::vec2 to);
+    // The walkable cell nearest (x, z) within `radius` cells, as an index.
+    static int NearestWalkable(const NavRaster& raster, int x, int z, int radius);
+
+private:
+    void Prepare(int cellCount);
+    float Heuristic(int index) const;
+    void Smooth(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, bool reachedGoal,
+                std::vector<glm::vec2>& corners, std::size_t maxCorners, bool& truncated) const;
+
+    std::vector<float> cost_;
+    std::vector<int> parent_;
+    std::vector<std::uint32_t> seen_;
+    std::vector<std::uint32_t> closed_;
+    std::vector<std::pair<float, int>> open_;
+    std::vector<int> cellPath_;
+    std::uint32_t searchId_ = 0;
+    int width_ = 0;
+    int goalX_ = 0;
+    int goalZ_ = 0;
+    int lastExpansions_ = 0;
+};
+
+}  // namespace engine
