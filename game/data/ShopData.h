@@ -1,0 +1,46 @@
+// The ship catalogue and the player's save file. Every screen that needs them
+// owns one of these, fills it by reading and writes single values straight
+// back: the file, not this object, is what the screens share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/ShopItem.h"
+
+class ShopData {
+public:
+    static constexpr std::string_view CatalogueResource = "DataXml/ShopData";
+
+    // `path` is the catalogue's XML text itself. Appends the records in
+    // document order; on a bad record logs one line and stops there, keeping
+    // the records before it.
+    bool ReadItemByXml(const std::string& path);
+
+    // `path` is the save file. Overwrites the twelve values and appends the
+    // ship states; a bad element stops the read there (earlier fields keep the
+    // new values, later ones their old).
+    bool ReadSaveByXml(const std::string& path);
+
+    // Sets the text of every element named exactly `key` and writes the file
+    // back after each, keeping the last good copy beside it. A key that names
+    // nothing leaves the file untouched and returns false.
+    bool UpdateSaveByXml(const std::string& path, const std::string& key, const std::string& value);
+
+    std::vector<ShopItem> shopItemList;
+    std::vector<std::int32_t> shopItemState;
+    std::int32_t goldCount = 0;
+    std::int32_t hightCount = 0;
+    std::int32_t getShipNumber = 0;
+    std::int32_t musicOnOff = 0;
+    std::int32_t soundOnOff = 0;
+    std::int32_t signInNumber = 0;
+    std::int32_t signInTimeYear = 0;
+    std::int32_t signInTimeMonth = 0;
+    std::int32_t signInTimeDay = 0;
+    std::int32_t currentDayADWatchCounter = 0;
+    std::int32_t rewardADCounter = 0;
+    std::int32_t interstitialADCounter = 0;
+};

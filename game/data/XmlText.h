@@ -1,0 +1,28 @@
+// Small helpers the data readers share: parsing the catalogues' and the save
+// file's XML, an element's whole text, and the lenient integer form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+class XmlText {
+public:
+    // Parses `text`; on failure logs one line naming `source` and the offset.
+    // Comments and processing instructions are kept as nodes so that one left
+    // inside a catalogue is caught as a bad record rather than skipped.
+    static bool Parse(std::string_view text, pugi::xml_document& doc, std::string_view source);
+
+    // All text inside the element, verbatim, in document order.
+    static std::string InnerText(pugi::xml_node node);
+
+    // A decimal 32-bit integer with an optional sign and optional blanks
+    // around it (" -1 "); nothing else is accepted.
+    static std::optional<std::int32_t> ParseInt(std::string_view text);
+
+    // Stores the first `max` element children of `node` in `out` and returns
+    // how many element children it has in all.
+    static int Elements(pugi::xml_node node, pugi::xml_node* out, int max);
+};
