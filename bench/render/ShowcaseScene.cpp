@@ -450,7 +450,7 @@ void ShowcaseScene::SubmitHealthBars(engine::Renderer& renderer, const engine::P
     };
     for (const Ship& ship : ships_) {
         const ShipClass& sc = classes_[static_cast<std::size_t>(ship.shipClass)];
-        const glm::vec3 screen = camera.WorldToScreen(ship.position + glm::vec3(0.0f, 3.0f + sc.height * 2.0f, 0.0f));
+        const glm::vec3 screen = camera.WorldToScreen(ship.position + glm::vec3(0.0f, 4.0f + sc.height * 2.5f, 2.5f));
         if (screen.z <= 0.0f) {
             continue;
         }
@@ -489,8 +489,16 @@ void ShowcaseScene::Render(engine::Renderer& renderer, int width, int height) {
         const glm::vec3 forward(std::sin(ship.heading), 0.0f, std::cos(ship.heading));
         const glm::vec3 bow = ship.position + forward * (sc.length * 0.5f);
         const glm::vec3 stern = ship.position - forward * (sc.length * 0.5f);
-        foam.AddWake({bow.x, bow.z, sc.beam * 0.9f, 0.6f});
-        foam.AddWake({stern.x, stern.z, sc.beam * 1.1f, 0.75f});
+        foam.AddWake({bow.x, bow.z, sc.beam * 0.75f, 0.7f});
+        foam.AddWake({stern.x, stern.z, sc.beam * 1.0f, 0.9f});
+        // The older wake spreads and fades.
+        const std::vector<engine::TrailPoint>& wake = ship.wake.Points();
+        const float life = ship.wake.Settings().time;
+        for (std::size_t back = 3; back < wake.size() && back <= 9; back += 3) {
+            const engine::TrailPoint& p = wake[wake.size() - 1 - back];
+            foam.AddWake({p.position.x, p.position.z, sc.beam * (1.0f + 1.2f * p.age / life),
+                          0.85f * (1.0f - p.age / life)});
+        }
     }
     renderer.SetSeaFoam(foam);
     for (int tz = -1; tz <= 1; ++tz) {

@@ -130,12 +130,16 @@ void main() {
   // Foam: a broken band at the shore, and the wake points' patches.
   float ripple = Ripple(v_world.xz);
   float foam = (1.0 - smoothstep(0.0, 2.2, v_shore + ripple * 0.7)) * step(-1.0, v_shore);
+  float wake = 0.0;
   for (int i = 0; i < 32; ++i) {
     if (i >= u_wakeCount) break;
     vec4 w = u_wakes[i];
     float d = length(v_world.xz - w.xy) / w.z;
-    foam = max(foam, w.w * (1.0 - smoothstep(0.35, 1.0, d + ripple * 0.15)));
+    wake = max(wake, w.w * (1.0 - smoothstep(0.0, 1.0, d)));
   }
+  // Wake foam breaks up into streaks rather than reading as solid discs.
+  float streaks = Ripple(v_world.xz * 2.7 + vec2(3.1, 1.7));
+  foam = max(foam, smoothstep(0.12, 0.5, wake + streaks * 0.16) * min(wake * 2.2, 1.0));
   colour = mix(colour, _FoamColor.rgb, clamp(foam, 0.0, 1.0) * _FoamColor.a);
   o_colour = vec4(ApplyFog(colour, length(toCamera)), 1.0);
 }
