@@ -37,6 +37,11 @@ std::shared_ptr<HouseAdNetwork> MobileAds::HouseNetwork() {
     return std::dynamic_pointer_cast<HouseAdNetwork>(Network());
 }
 
+void MobileAds::PumpEvents(double now) {
+    std::shared_ptr<HouseAdNetwork> house = HouseNetwork();
+    if (house && house->Mode() == AdScheduler::Mode::Pump) house->Pump(now);
+}
+
 void MobileAds::SetNetwork(std::shared_ptr<AdNetwork> network) {
     std::shared_ptr<AdNetwork> previous;
     Current& current = State();

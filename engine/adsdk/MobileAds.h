@@ -26,6 +26,10 @@ public:
     static std::shared_ptr<HouseAdNetwork> HouseNetwork();
     // Ads already created keep their network. Null goes back to the default.
     static void SetNetwork(std::shared_ptr<AdNetwork> network);
+    // Called once a frame by the frame loop: where the network has no thread
+    // of its own (the web, the headless runner) its events are raised here,
+    // on the main thread. Does nothing for a threaded network.
+    static void PumpEvents(double now);
 };
 
 }  // namespace engine::ads

@@ -131,7 +131,7 @@ TEST_F(AdLoadRules, InitializeReportsThroughTheNetwork) {
         ++calls;
     });
     EXPECT_EQ(calls, 0) << "the answer comes from the network, not from inside Initialize";
-    Advance(0.0);
+    MobileAds::PumpEvents(0.0);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(status.ready);
 
