@@ -40,6 +40,7 @@ float ParticleEmitter::Random01() {
 
 void ParticleEmitter::Play() {
     emitting_ = true;
+    playing_ = true;
     cycleTime_ = 0.0f;
     emitDebt_ = 0.0f;
     nextBurst_ = 0;
@@ -47,6 +48,7 @@ void ParticleEmitter::Play() {
 
 void ParticleEmitter::Stop(bool clear) {
     emitting_ = false;
+    playing_ = false;
     if (clear) {
         particles_.clear();
     }
@@ -117,6 +119,9 @@ void ParticleEmitter::Update(float dt) {
                 emitting_ = false;
             }
         }
+    }
+    if (!emitting_ && particles_.empty()) {
+        playing_ = false;
     }
 }
 

@@ -66,11 +66,14 @@ public:
 
     // Starts a new cycle from its beginning (particles alive stay).
     void Play();
-    // Ends emission; with clear, removes the live particles too.
+    // Ends playing and emission at once; the live particles fade out on
+    // their own, or vanish with clear.
     void Stop(bool clear = false);
-    // True from Play until emission has ended and the last particle has died.
-    bool IsPlaying() const { return emitting_ || !particles_.empty(); }
+    // From Play until Stop, or until a finished cycle's last particle has died.
+    bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return emitting_; }
+    // Emitting or with particles still alive.
+    bool IsAlive() const { return emitting_ || !particles_.empty(); }
     float Time() const { return cycleTime_; }
 
     void Update(float dt);
@@ -90,6 +93,7 @@ private:
     float emitDebt_ = 0.0f;
     std::size_t nextBurst_ = 0;
     bool emitting_ = false;
+    bool playing_ = false;
     std::uint32_t random_ = 1;
 };
 

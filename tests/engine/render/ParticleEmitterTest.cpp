@@ -73,9 +73,12 @@ TEST(ParticleEmitter, StopAndLimits) {
     EXPECT_EQ(e.Particles().size(), 40u);
     e.Stop();
     EXPECT_FALSE(e.IsEmitting());
-    EXPECT_TRUE(e.IsPlaying());
-    e.Stop(true);
     EXPECT_FALSE(e.IsPlaying());
+    EXPECT_TRUE(e.IsAlive()) << "stopped particles fade out on their own";
+    Simulate(e, 0.1f);
+    EXPECT_EQ(e.Particles().size(), 40u) << "a stopped emitter emits nothing";
+    e.Stop(true);
+    EXPECT_FALSE(e.IsAlive());
 
     LogCapture log;
     ParticleSettings bad = Fixed(0.0f, false, 10.0f, 1.0f);
