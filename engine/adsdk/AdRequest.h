@@ -1,10 +1,7 @@
-// A request for one ad. The game asks for untargeted ads, so a request built
-// by the builder carries nothing; keywords can be added for networks that
-// use them.
+// A request for one ad. The game asks for untargeted ads: no keywords, test
+// devices or targeting, so a request carries nothing yet. It is built by its
+// builder, as the SDK's callers expect.
 #pragma once
-
-#include <string>
-#include <vector>
 
 namespace engine::ads {
 
@@ -12,17 +9,8 @@ class AdRequest {
 public:
     class Builder {
     public:
-        Builder& AddKeyword(std::string keyword);
-        AdRequest Build() const;
-
-    private:
-        std::vector<std::string> keywords_;
+        AdRequest Build() const { return AdRequest{}; }
     };
-
-    const std::vector<std::string>& Keywords() const { return keywords_; }
-
-private:
-    std::vector<std::string> keywords_;
 };
 
 }  // namespace engine::ads

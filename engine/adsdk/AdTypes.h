@@ -32,10 +32,6 @@ enum class RewardOrder { BeforeClose, AfterClose, Duplicated };
 
 const char* RewardOrderName(RewardOrder order);
 
-}  // namespace engine::ads
-
-namespace engine::ads {
-
 // What the initialisation callback is told.
 struct InitializationStatus {
     bool ready = false;
