@@ -1,0 +1,45 @@
+// The headless loop: load the first scene, then play the script (or a
+// number of seconds), then report.
+#include "app/HeadlessRunner.h"
+
+#include <cstdio>
+
+#include "app/ScriptDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/FileSystem.h"
+
+namespace app {
+
+int RunHeadless(const Options& options) {
+    // --- start -------------------------------------------------------------
+    const std::string first = options.scene.empty() ? "Boot" : options.scene;
+    engine::SceneManager::LoadScene(first);
+    if (engine::SceneManager::ActiveSceneName() != first) {
+        std::fprintf(stderr, "broadside: cannot load scene '%s'\n", first.c_str());
+        return 2;
+    }
+    driver::ScriptDriver driver;
+
+    // --- play --------------------------------------------------------------
+    if (!options.script.empty()) {
+        std::optional<std::string> script = engine::FileSystem::ReadText(options.script);
+        if (!script) {
+            std::fprintf(stderr, "broadside: cannot read script %s\n", options.script.c_str());
+            return 2;
+        }
+        driver::StepResult r = driver.Run(*script, options.script);
+        if (!r.ok) {
+            std::fprintf(stderr, "broadside: %s\n", r.message.c_str());
+            return 1;
+        }
+    } else {
+        driver.RunSeconds(options.seconds >= 0 ? options.seconds : 10.0f);
+    }
+
+    // --- finish ------------------------------------------------------------
+    engine::Debug::Log("headless run ended in scene " + engine::SceneManager::ActiveSceneName());
+    return 0;
+}
+
+}  // namespace app

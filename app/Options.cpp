@@ -1,0 +1,68 @@
+// Command-line parsing.
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/FieldCodec.h"
+
+namespace app {
+
+const char* Usage() {
+    return "usage: broadside [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
+           "                 [--autopilot] [--seed N] [--seconds S]\n"
+           "                 [--screenshot FILE.png --after SECONDS] [--size WxH]\n";
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    auto value = [&](int& i) -> const char* {
+        if (i + 1 >= argc) {
+            o.error = std::string(argv[i]) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc && o.error.empty(); ++i) {
+        std::string a = argv[i];
+        const char* v = nullptr;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--data-dir") {
+            if ((v = value(i))) o.dataDir = v;
+        } else if (a == "--scene") {
+            if ((v = value(i))) o.scene = v;
+        } else if (a == "--script") {
+            if ((v = value(i))) o.script = v;
+        } else if (a == "--screenshot") {
+            if ((v = value(i))) o.screenshot = v;
+        } else if (a == "--after") {
+            if ((v = value(i)) && !engine::codec::ParseFloat(v, o.after)) o.error = "bad --after";
+        } else if (a == "--seconds") {
+            if ((v = value(i)) && !engine::codec::ParseFloat(v, o.seconds)) o.error = "bad --seconds";
+        } else if (a == "--seed") {
+            if ((v = value(i))) {
+                auto [p, ec] = std::from_chars(v, v + std::strlen(v), o.seed);
+                if (ec != std::errc() || *p) o.error = "bad --seed";
+            }
+        } else if (a == "--size") {
+            if ((v = value(i))) {
+                int w = 0, h = 0;
+                if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
+                    o.error = "bad --size";
+                } else {
+                    o.width = w;
+                    o.height = h;
+                }
+            }
+        } else {
+            o.error = "unknown option " + a;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// Command-line options of the broadside program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool autopilot = false;
+    std::string dataDir;
+    std::string scene;  // empty: the boot scene
+    std::string script;
+    std::string screenshot;
+    float after = 3;       // seconds before --screenshot is taken
+    float seconds = -1;    // headless run length without a script
+    std::uint64_t seed = 1;
+    int width = 1280;
+    int height = 720;
+    std::string error;     // set when the command line is wrong
+};
+
+Options ParseOptions(int argc, char** argv);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// Plays the game from a script, frame by frame on a fixed frame time: the
+// headless runner reads scripts from files, tests call it line by line.
+//   wait 2.5 | frames 10 | tap GameStart/Canvas/StartButton | tap-at 960 540
+//   drag PATH DX DY SECONDS | stick X Y SECONDS | date 2027-01-05
+//   expect-log TEXT | expect PATH COMPONENT.FIELD VALUE | expect-scene NAME
+//   expect-pref KEY VALUE | dump PATH | screenshot FILE.png
+// Other layers add verbs of their own (ads, autopilot) with AddVerb.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace driver {
+
+struct StepResult {
+    bool ok = true;
+    std::string message;  // why it failed, or what it printed
+};
+
+class ScriptDriver {
+public:
+    // `frameTime` is the fixed time step of every frame the driver runs.
+    explicit ScriptDriver(float frameTime = 1.0f / 60.0f);
+
+    using Verb = std::function<StepResult(ScriptDriver&, const std::vector<std::string>& args, std::string_view rest)>;
+    void AddVerb(const std::string& name, Verb verb);
+
+    // One script line; blank lines and lines starting with # do nothing.
+    StepResult Execute(std::string_view line);
+    // Every line in order; stops at the first failure and reports
+    // "<source>:<line>: <text>: <why>".
+    StepResult Run(const std::string& script, const std::string& source = "script");
+
+    void RunFrames(int n);
+    void RunSeconds(float seconds);
+    float FrameTime() const { return frameTime_; }
+
+    // Where a screen object sits: the centre of its rectangle on the screen.
+    static bool ScreenPointOf(const engine::SceneObject& object, float& x, float& y);
+    // A readable dump of an object, its components, fields and children.
+    static std::string Dump(const engine::SceneObject& object, int depth = 0);
+    // The text of COMPONENT.FIELD on an object ("SceneObject.active" too).
+    static bool ReadField(const engine::SceneObject& object, const std::string& componentDotField, std::string& out);
+
+    // Called by "screenshot FILE"; unset when no GL context exists.
+    std::function<bool(const std::string& file)> screenshot;
+
+private:
+    float frameTime_;
+    std::size_t logStart_;
+    std::map<std::string, Verb> verbs_;
+};
+
+}  // namespace driver

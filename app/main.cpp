@@ -1,0 +1,34 @@
+// broadside: set up the engine, then play headless or in a window.
+#include <cstdio>
+
+#include "app/Components.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+
+int main(int argc, char** argv) {
+    // --- options -------------------------------------------------------------
+    app::Options options = app::ParseOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "broadside: %s\n%s", options.error.c_str(), app::Usage());
+        return 2;
+    }
+
+    // --- engine --------------------------------------------------------------
+    if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
+    engine::Debug::SetLogFile(engine::DataFolder::Path() + "/broadside.log");
+    engine::EngineSettings settings;
+    settings.seed = options.seed;
+    engine::Engine::Init(settings);
+    app::RegisterAllComponents();
+
+    // --- run -----------------------------------------------------------------
+    int code = app::RunHeadless(options);
+
+    // --- shut down -----------------------------------------------------------
+    engine::Engine::Shutdown();
+    engine::Debug::SetLogFile("");
+    return code;
+}
