@@ -70,12 +70,14 @@ TEST(CatalogueTest, ABadRecordEndsTheReadAndKeepsTheRecordsBefore) {
         struct Case {
             const char* what;
             std::string bad;
+            std::string logged;
         };
         const Case cases[] = {
-            {"no ID", Record("", r.values)},
-            {"too few values", Record(" ID=\"1001\"", r.values - 1)},
-            {"a comment among the records", "<!-- note -->"},
-            {"stray text among the records", "loose"},
+            {"no ID", Record("", r.values), "has no ID"},
+            {"too few values", Record(" ID=\"1001\"", r.values - 1),
+             "has " + std::to_string(r.values - 1) + " of " + std::to_string(r.values) + " values"},
+            {"a comment among the records", "<!-- note -->", "is not an element"},
+            {"stray text among the records", "loose", "is not an element"},
         };
         for (const Case& c : cases) {
             std::string text =
@@ -87,6 +89,7 @@ TEST(CatalogueTest, ABadRecordEndsTheReadAndKeepsTheRecordsBefore) {
             ASSERT_EQ(log.Lines().size(), 1u) << r.root << ": " << c.what;
             EXPECT_NE(log.Lines()[0].find(r.resource), std::string::npos) << log.Lines()[0];
             EXPECT_NE(log.Lines()[0].find(std::string(r.recordWord) + " 1 "), std::string::npos) << log.Lines()[0];
+            EXPECT_NE(log.Lines()[0].find(c.logged), std::string::npos) << log.Lines()[0];
         }
         for (const std::string& broken :
              {std::string("<Other>") + good + "</Other>", std::string("<") + r.root + "><"}) {
