@@ -224,6 +224,7 @@ void Renderer::BeginFrame(int width, int height, float time) {
     trailVertices_[1].clear();
     uiVertices_.clear();
     uiDraws_.clear();
+    uiMaterialCount_ = 0;
     foam_ = SeaFoam{};
 }
 
@@ -326,7 +327,7 @@ void Renderer::DrawTrail(const Trail& trail) {
     }
 }
 
-void Renderer::DrawUi(std::span<const UiVertex> vertices, TextureId texture) {
+void Renderer::DrawUi(std::span<const UiVertex> vertices, TextureId texture, const Material* material) {
     if (vertices.empty()) {
         return;
     }
@@ -335,12 +336,44 @@ void Renderer::DrawUi(std::span<const UiVertex> vertices, TextureId texture) {
     }
     const std::size_t count = vertices.size() - vertices.size() % 3;
     const TextureId tex = texture != 0 && texture <= textures_.size() ? texture : whiteTexture_;
-    if (!uiDraws_.empty() && uiDraws_.back().texture == tex) {
-        uiDraws_.back().count += count;
+    const std::uint64_t key = material != nullptr ? material->DrawKey() : 0;
+    UiDraw* last = uiDraws_.empty() ? nullptr : &uiDraws_.back();
+    if (last != nullptr && last->texture == tex && last->key == key &&
+        (material == nullptr) == (last->material < 0)) {
+        last->count += count;
     } else {
-        uiDraws_.push_back({tex, uiVertices_.size(), count});
+        UiDraw draw{tex, uiProgram_, -1, key, uiVertices_.size(), count};
+        if (material != nullptr) {
+            const int program = FindProgram(material->ShaderName());
+            if (program < 0) {
+                Debug::Log("Renderer: no UI shader named " + material->ShaderName() + "; drawing it plain");
+            } else {
+                draw.program = program;
+            }
+            if (uiMaterialCount_ == uiMaterials_.size()) {
+                uiMaterials_.push_back(*material);
+            } else {
+                uiMaterials_[uiMaterialCount_] = *material;
+            }
+            draw.material = static_cast<int>(uiMaterialCount_++);
+        }
+        uiDraws_.push_back(draw);
     }
     uiVertices_.insert(uiVertices_.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void Renderer::ApplyProperties(ShaderProgram& program, const Material& material) {
+    for (const MaterialProperty& prop : material.Properties()) {
+        const GLint location = program.Uniform(prop.name);
+        if (location < 0) {
+            continue;
+        }
+        if (prop.isColour) {
+            glUniform4fv(location, 1, glm::value_ptr(prop.value));
+        } else {
+            glUniform1f(location, prop.value.x);
+        }
+    }
 }
 
 void Renderer::UseProgram(int program) {
@@ -426,17 +459,7 @@ void Renderer::DrawBatches() {
         Batch& b = batches_[static_cast<std::size_t>(index)];
         UseProgram(b.program);
         ShaderProgram& program = programs_[static_cast<std::size_t>(b.program)];
-        for (const MaterialProperty& prop : b.material.Properties()) {
-            const GLint location = program.Uniform(prop.name);
-            if (location < 0) {
-                continue;
-            }
-            if (prop.isColour) {
-                glUniform4fv(location, 1, glm::value_ptr(prop.value));
-            } else {
-                glUniform1f(location, prop.value.x);
-            }
-        }
+        ApplyProperties(program, b.material);
         if (!b.material.HasFloat("_Emission")) {
             glUniform1f(program.Uniform("_Emission"), 0.0f);
         }
@@ -501,13 +524,20 @@ void Renderer::DrawUiList() {
         return;
     }
     glDisable(GL_DEPTH_TEST);
-    UseProgram(uiProgram_);
     SetBlend(BlendMode::Alpha);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
                  GL_STREAM_DRAW);
     for (const UiDraw& d : uiDraws_) {
+        UseProgram(d.program);
+        if (d.material >= 0) {
+            const Material& material = uiMaterials_[static_cast<std::size_t>(d.material)];
+            ApplyProperties(programs_[static_cast<std::size_t>(d.program)], material);
+            SetBlend(material.Blend() == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha);
+        } else {
+            SetBlend(BlendMode::Alpha);
+        }
         BindTexture(d.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
         ++stats_.drawCalls;

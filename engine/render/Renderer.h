@@ -38,11 +38,11 @@ public:
     bool Initialise();
     bool IsReady() const { return ready_; }
 
-    // A custom mesh shader under `name`. It gets the Lit shader's inputs
-    // (a_position, a_colour and the instance's a_model0..3 and
-    // a_instanceColour at locations 0..6), the frame uniforms (u_viewProj,
-    // u_cameraPos, u_time, light and fog) and every material property as a
-    // uniform of the property's name.
+    // A custom shader under `name`, for meshes or (see DrawUi) the UI. A mesh
+    // shader gets the Lit shader's inputs (a_position, a_colour and the
+    // instance's a_model0..3 and a_instanceColour at locations 0..6); every
+    // shader gets the frame uniforms (u_viewProj, u_cameraPos, u_time, light
+    // and fog) and every material property as a uniform of its name.
     bool RegisterShader(const std::string& name, const char* vertexSource, const char* fragmentSource);
     bool HasShader(const std::string& name) const;
 
@@ -63,7 +63,10 @@ public:
                   glm::vec4 colour = glm::vec4(1.0f));
     void DrawParticles(const ParticleEmitter& emitter);
     void DrawTrail(const Trail& trail);
-    void DrawUi(std::span<const UiVertex> vertices, TextureId texture);
+    // UI triangles, drawn in submission order. With a material, its shader
+    // (registered like any other; inputs a_position, a_uv, a_colour at 0..2,
+    // uniforms u_screenSize, u_texture, u_time) and properties are used.
+    void DrawUi(std::span<const UiVertex> vertices, TextureId texture, const Material* material = nullptr);
 
     void EndFrame();
     // Counts of the last EndFrame.
@@ -103,6 +106,9 @@ private:
     };
     struct UiDraw {
         TextureId texture;
+        int program;
+        int material;  // index into uiMaterials_, or -1
+        std::uint64_t key;
         std::size_t first;
         std::size_t count;
     };
@@ -115,6 +121,7 @@ private:
     void DrawTrails();
     void DrawParticleBatches();
     void DrawUiList();
+    void ApplyProperties(ShaderProgram& program, const Material& material);
 
     bool ready_ = false;
     std::vector<ShaderProgram> programs_;
@@ -149,6 +156,8 @@ private:
     std::vector<TrailVertex> trailVertices_[2];  // alpha, additive
     std::vector<UiVertex> uiVertices_;
     std::vector<UiDraw> uiDraws_;
+    std::vector<Material> uiMaterials_;  // reused slots: copies of this frame's UI materials
+    std::size_t uiMaterialCount_ = 0;
     FrameStats stats_;
 };
 

@@ -160,6 +160,53 @@ TEST_F(RendererTest, UiIsDrawnInOrderOverTheScene) {
     EXPECT_EQ(PixelAt(280, 120).r, 0);
 }
 
+TEST_F(RendererTest, UiMaterialsUseTheirShaderAndProperties) {
+    const char* vs = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+void main() {
+  v_uv = a_uv;
+  vec2 ndc = a_position / u_screenSize * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+    const char* fs = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform float _Split;
+uniform vec4 _LightColor;
+out vec4 o_colour;
+void main() { o_colour = v_uv.x < _Split ? _LightColor : vec4(0.0, 0.0, 0.0, 1.0); }
+)";
+    ASSERT_TRUE(renderer_.RegisterShader("TestUiBand", vs, fs));
+    auto quad = [](float x0, float x1) {
+        const std::uint32_t white = PackRgba(255, 255, 255, 255);
+        return std::vector<UiVertex>{{x0, 0, 0, 0, white},   {x1, 0, 1, 0, white},   {x1, 100, 1, 1, white},
+                                     {x0, 0, 0, 0, white},   {x1, 100, 1, 1, white}, {x0, 100, 0, 1, white}};
+    };
+    Material band("TestUiBand");
+    band.SetFloat("_Split", 0.25f);
+    band.SetColour("_LightColor", {1.0f, 1.0f, 0.0f, 1.0f});
+    Material wide = band;
+    wide.SetFloat("_Split", 0.75f);
+    renderer_.BeginFrame(kWidth, kHeight, 0.0f);
+    renderer_.DrawUi(quad(0, 200), 0, &band);
+    renderer_.DrawUi(quad(200, 400), 0, &band);
+    renderer_.DrawUi(quad(400, 600), 0, &wide);
+    renderer_.EndFrame();
+    EXPECT_EQ(renderer_.Stats().drawCalls, 2);
+    struct Probe {
+        int x;
+        bool lit;
+    };
+    for (const Probe p : {Probe{20, true}, Probe{100, false}, Probe{220, true}, Probe{300, false}, Probe{520, true},
+                          Probe{580, false}}) {
+        EXPECT_EQ(PixelAt(p.x, 50), p.lit ? glm::u8vec4(255, 255, 0, 255) : glm::u8vec4(0, 0, 0, 255)) << "x " << p.x;
+    }
+}
+
 TEST_F(RendererTest, ShowcaseMatchesItsReferencePicture) {
     showcase::ShowcaseScene scene;
     ASSERT_TRUE(scene.Build(renderer_, showcase::ShowcaseOptions{}));
