@@ -18,6 +18,8 @@ constexpr float SeparationRange = 1.5f;
 // Agents this close (in radius sums) to a settled one with the same
 // destination settle too, so a pack stops instead of shoving forever.
 constexpr float ContactRange = 1.2f;
+// Approaching to exactly the stopping distance lands a rounding error short.
+constexpr float ArriveSlack = 1e-3f;
 // Contacts kept per agent in a step; a denser pack than this is not a sea.
 constexpr std::size_t ContactsPerAgent = 12;
 
@@ -145,12 +147,15 @@ void NavCrowd::Step(float dt) {
             continue;
         }
         const float distance = glm::length(agent.destination_ - agent.position_);
-        if (distance <= agent.stoppingDistance_) {
+        if (distance <= agent.stoppingDistance_ + ArriveSlack) {
             agent.arrived_ = true;
             continue;
         }
         if (NavPathFinder::LineOfSight(raster, agent.position_, agent.destination_)) {
             direct_[i] = 1;
+            if (agent.HasPath()) {
+                agent.ForgetPath();
+            }
             continue;
         }
         if (NeedsPath(agent, distance, cellSize)) {

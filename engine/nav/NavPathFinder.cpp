@@ -213,7 +213,8 @@ bool NavPathFinder::LineOfSight(const NavRaster& raster, glm::vec2 from, glm::ve
     int z = 0;
     int endX = 0;
     int endZ = 0;
-    if (!raster.CellOf(from, x, z) || !raster.CellOf(to, endX, endZ) || !raster.IsWalkable(x, z)) {
+    if (!raster.CellOf(from, x, z) || !raster.CellOf(to, endX, endZ) || !raster.IsWalkable(x, z) ||
+        !raster.IsWalkable(endX, endZ)) {
         return false;
     }
     const glm::vec2 a = raster.CellSpace(from);
@@ -225,9 +226,10 @@ bool NavPathFinder::LineOfSight(const NavRaster& raster, glm::vec2 from, glm::ve
     const float deltaZ = d.y != 0.0f ? std::abs(1.0f / d.y) : inf;
     float nextX = d.x != 0.0f ? (stepX > 0 ? (static_cast<float>(x) + 1.0f - a.x) : (a.x - static_cast<float>(x))) * deltaX : inf;
     float nextZ = d.y != 0.0f ? (stepZ > 0 ? (static_cast<float>(z) + 1.0f - a.y) : (a.y - static_cast<float>(z))) * deltaZ : inf;
-    const int maxSteps = std::abs(endX - x) + std::abs(endZ - z) + 2;
     constexpr float Tie = 1e-5f;
-    for (int steps = 0; (x != endX || z != endZ) && steps < maxSteps; ++steps) {
+    // Walk the cell boundaries the segment crosses, in order, up to its end
+    // (t = 1): a segment ending exactly on a boundary never enters the next cell.
+    while (std::min(nextX, nextZ) < 1.0f) {
         if (std::abs(nextX - nextZ) < Tie) {
             if (!raster.IsWalkable(x + stepX, z) || !raster.IsWalkable(x, z + stepZ)) {
                 return false;
@@ -247,7 +249,7 @@ bool NavPathFinder::LineOfSight(const NavRaster& raster, glm::vec2 from, glm::ve
             return false;
         }
     }
-    return x == endX && z == endZ;
+    return true;
 }
 
 }  // namespace engine
