@@ -1,0 +1,67 @@
+// Audio sources on the shared device, advanced once a frame by a scene
+// system on the game clock (a paused game holds its sounds).
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Resources.h"
+
+namespace engine {
+namespace {
+
+class AudioSystem : public SceneSystem {
+public:
+    explicit AudioSystem(Scene&) {}
+    void OnFrameEnd() override { AudioOutput::Device().Update(Time::deltaTime()); }
+};
+
+}  // namespace
+
+void AudioSource::Awake() {
+    GetScene().System<AudioSystem>();
+    voice_ = AudioOutput::Device().CreateVoice();
+    Sync();
+    if (playOnAwake) Play();
+}
+
+void AudioSource::Sync() {
+    if (clip != loaded_) {
+        loaded_ = clip;
+        const AudioClip* c = nullptr;
+        if (!clip.empty()) {
+            std::string file = Resources::Locate(clip, ".wav");
+            if (file.empty()) {
+                Debug::Log("audio clip not found: " + clip);
+            } else {
+                c = AudioOutput::Device().LoadClip(file);
+            }
+        }
+        voice_.SetClip(c);
+    }
+    voice_.SetLoop(loop);
+    voice_.SetVolume(volume);
+}
+
+void AudioSource::SetClip(const std::string& path) {
+    clip = path;
+    Sync();
+}
+
+void AudioSource::Play() {
+    if (!IsActiveAndEnabled()) return;
+    Sync();
+    voice_.Play();
+}
+
+void AudioSource::Stop() { voice_.Stop(); }
+
+float AudioSource::ClipLength() const {
+    const AudioClip* c = voice_.Clip();
+    return c ? static_cast<float>(c->Length()) : 0.0f;
+}
+
+void RegisterAudioComponents() { ComponentRegistry::Instance().Register<AudioSource>("AudioSource"); }
+
+}  // namespace engine
