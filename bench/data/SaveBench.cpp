@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/storage/FileSystem.h"
@@ -19,6 +20,11 @@ std::string FreshSave() {
     return path;
 }
 
+void RemoveSave(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ignored);
+}
+
 void ReadSave(benchmark::State& state) {
     std::string path = FreshSave();
     for (auto _ : state) {
@@ -26,6 +32,7 @@ void ReadSave(benchmark::State& state) {
         benchmark::DoNotOptimize(data.ReadSaveByXml(path));
         benchmark::DoNotOptimize(data.goldCount);
     }
+    RemoveSave(path);
 }
 BENCHMARK(ReadSave);
 
@@ -38,8 +45,20 @@ void UpdateSave(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(data.UpdateSaveByXml(path, "GoldCount", std::to_string(++gold)));
     }
+    RemoveSave(path);
 }
 BENCHMARK(UpdateSave)->Unit(benchmark::kMillisecond);
+
+// One flushed atomic write of the default content: the floor under
+// UpdateSave, which does two of them plus a parse and a check.
+void AtomicWrite(benchmark::State& state) {
+    std::string path = FreshSave();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::FileSystem::WriteTextAtomic(path, SaveDefaults::Content));
+    }
+    RemoveSave(path);
+}
+BENCHMARK(AtomicWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/Resources.h"
+#include "game/data/DataTestSupport.h"
 #include "game/data/EnemyData.h"
 #include "game/data/SaveDefaults.h"
 #include "game/data/ShopData.h"
@@ -49,7 +50,8 @@ TEST_F(ContentTest, ShipCatalogueFitsTheSaveTheShopAndTheBattle) {
     ShopData catalogue;
     ASSERT_TRUE(catalogue.ReadItemByXml(Load(ShopData::CatalogueResource)));
     ShopData save;
-    std::string path = ::testing::TempDir() + "content-save.xml";
+    TempFolder folder;
+    std::string path = folder.File(SaveDefaults::FileName);
     ASSERT_TRUE(engine::FileSystem::WriteTextAtomic(path, SaveDefaults::Content));
     ASSERT_TRUE(save.ReadSaveByXml(path));
     ASSERT_EQ(catalogue.shopItemList.size(), 26u);
