@@ -11,7 +11,7 @@
 namespace {
 
 pugi::xml_node SaveRoot(std::string_view text, pugi::xml_document& doc) {
-    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
     if (!result) return {};
     return doc.child("SaveData");
 }

@@ -23,7 +23,7 @@ void AppendText(pugi::xml_node node, std::string& out) {
 
 bool XmlText::Parse(std::string_view text, pugi::xml_document& doc, std::string_view source) {
     const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
-    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     if (result) return true;
     engine::Debug::Log(std::string(source) + ": not readable as XML (" + result.description() + " at byte " +
                        std::to_string(result.offset) + ")");

@@ -100,8 +100,11 @@ TEST(CatalogueTest, ABadRecordEndsTheReadAndKeepsTheRecordsBefore) {
             EXPECT_TRUE(log.Contains(r.resource)) << r.root;
         }
         std::size_t count = 0;
-        EXPECT_TRUE(r.read(std::string("<?xml version=\"1.0\"?><!-- top --><") + r.root + "/>", count)) << r.root;
-        EXPECT_EQ(count, 0u);
+        EXPECT_TRUE(r.read(std::string("\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- top --><") + r.root + ">" + good +
+                               "</" + r.root + ">",
+                           count))
+            << r.root;
+        EXPECT_EQ(count, 1u);
     }
 }
 
