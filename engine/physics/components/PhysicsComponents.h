@@ -1,0 +1,69 @@
+// The physics of scene objects: rigid bodies and box and sphere colliders,
+// stepped by the scene's physics system after every FixedUpdate, with
+// trigger contacts delivered to the behaviours of both objects.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/MathTypes.h"
+#include "engine/physics/PhysicsIds.h"
+
+namespace engine {
+
+class PhysicsSystem;
+
+class Rigidbody : public Behaviour {
+public:
+    Vec3 velocity{0, 0, 0};
+    bool useGravity = true;
+    bool isKinematic = false;
+
+    static void DeclareFields(FieldTable<Rigidbody>& f) {
+        f.Field("velocity", &Rigidbody::velocity).Field("useGravity", &Rigidbody::useGravity);
+        f.Field("isKinematic", &Rigidbody::isKinematic);
+    }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsSystem;
+    BodyId body_;
+};
+
+class PhysicsCollider : public Collider {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    Rigidbody* AttachedRigidbody() const;
+
+protected:
+    friend class PhysicsSystem;
+    ShapeId shape_;
+    BodyId body_;
+    bool shapeDirty_ = true;
+};
+
+class BoxCollider : public PhysicsCollider {
+public:
+    Vec3 center{0, 0, 0};
+    Vec3 size{1, 1, 1};
+
+    static void DeclareFields(FieldTable<BoxCollider>& f) {
+        f.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size).Field("isTrigger", &BoxCollider::isTrigger);
+    }
+};
+
+class SphereCollider : public PhysicsCollider {
+public:
+    Vec3 center{0, 0, 0};
+    float radius = 0.5f;
+
+    static void DeclareFields(FieldTable<SphereCollider>& f) {
+        f.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius).Field("isTrigger", &SphereCollider::isTrigger);
+    }
+};
+
+void RegisterPhysicsComponents();
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+// Keeping the physics world and the scene in step.
+#include "engine/physics/components/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/components/PhysicsComponents.h"
+
+namespace engine {
+
+PhysicsSystem::PhysicsSystem(Scene&) {
+    bodies_.reserve(256);
+    colliders_.reserve(1024);
+}
+
+void PhysicsSystem::Add(Rigidbody* body) { bodies_.push_back(body); }
+
+void PhysicsSystem::Remove(Rigidbody* body) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
+    BodyId gone = body->body_;
+    if (gone.IsNone()) return;
+    world_.DestroyBody(gone);
+    body->body_ = {};
+    for (PhysicsCollider* c : colliders_) {
+        if (c->body_ == gone) c->shapeDirty_ = true;
+    }
+}
+
+void PhysicsSystem::Add(PhysicsCollider* collider) { colliders_.push_back(collider); }
+
+void PhysicsSystem::Remove(PhysicsCollider* collider) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
+    if (!collider->shape_.IsNone()) world_.DestroyShape(collider->shape_);
+    collider->shape_ = {};
+}
+
+bool PhysicsSystem::IsLive(const PhysicsCollider* c) { return c && c->IsActiveAndEnabled(); }
+
+void PhysicsSystem::SyncShape(PhysicsCollider& c) {
+    // Shapes are made on the first step, once every component of the scene
+    // exists, so that a collider finds the body of its object or parents.
+    Rigidbody* rb = c.AttachedRigidbody();
+    BodyId body = rb ? rb->body_ : BodyId{};
+    if (c.shape_.IsNone() || c.shapeDirty_ || !(body == c.body_)) {
+        if (!c.shape_.IsNone()) world_.DestroyShape(c.shape_);
+        if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+            c.shape_ = world_.CreateBox(box->center, box->size * 0.5f, &c, body);
+        } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
+            c.shape_ = world_.CreateSphere(sphere->center, sphere->radius, &c, body);
+        }
+        c.body_ = body;
+        c.shapeDirty_ = false;
+    } else if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+        world_.SetBox(c.shape_, box->center, box->size * 0.5f);
+    } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
+        world_.SetSphere(c.shape_, sphere->center, sphere->radius);
+    }
+    const Transform& t = c.GetTransform();
+    world_.SetPose(c.shape_, Pose{t.Position(), t.Rotation(), t.LossyScale()});
+    world_.SetEnabled(c.shape_, IsLive(&c));
+    world_.SetTrigger(c.shape_, c.isTrigger);
+}
+
+void PhysicsSystem::OnFixedStep(float dt) {
+    for (Rigidbody* rb : bodies_) {
+        const Transform& t = rb->GetTransform();
+        if (rb->body_.IsNone()) rb->body_ = world_.CreateBody(t.Position());
+        world_.SetPosition(rb->body_, t.Position());
+        bool moving = rb->IsActiveAndEnabled() && !rb->isKinematic;
+        world_.SetVelocity(rb->body_, moving ? rb->velocity : Vec3(0));
+        world_.SetUseGravity(rb->body_, moving && rb->useGravity);
+    }
+    for (PhysicsCollider* c : colliders_) SyncShape(*c);
+
+    world_.Step(dt);
+
+    for (Rigidbody* rb : bodies_) {
+        if (!rb->IsActiveAndEnabled() || rb->isKinematic) continue;
+        rb->GetTransform().SetPosition(world_.Position(rb->body_));
+        rb->velocity = world_.Velocity(rb->body_);
+    }
+    // Handlers may switch colliders and objects off or give them back to
+    // their pools: each report is checked again just before it is delivered.
+    for (const ContactEvent& e : world_.Contacts()) {
+        auto* a = static_cast<PhysicsCollider*>(e.userDataA);
+        auto* b = static_cast<PhysicsCollider*>(e.userDataB);
+        bool begin = e.phase == ContactPhase::Begin;
+        if (!world_.IsAlive(e.a) || !world_.IsAlive(e.b) || !IsLive(a) || !IsLive(b)) continue;
+        Deliver(a, b, begin);
+        if (!IsLive(a) || !IsLive(b)) continue;
+        Deliver(b, a, begin);
+    }
+}
+
+void PhysicsSystem::Deliver(PhysicsCollider* self, PhysicsCollider* other, bool begin) {
+    // To the collider's own object, then to its rigid body's object when
+    // that is a parent.
+    SceneObject* targets[2] = {&self->GetSceneObject(), nullptr};
+    if (Rigidbody* rb = self->AttachedRigidbody(); rb && &rb->GetSceneObject() != targets[0]) targets[1] = &rb->GetSceneObject();
+    for (SceneObject* target : targets) {
+        if (!target) continue;
+        const auto& list = target->Behaviours();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Behaviour* b = list[i].get();
+            if (!b->IsActiveAndEnabled()) continue;
+            if (begin) {
+                b->OnTriggerEnter(other);
+            } else {
+                b->OnTriggerStay(other);
+            }
+            if (!IsLive(self) || !IsLive(other)) return;
+        }
+    }
+}
+
+}  // namespace engine
