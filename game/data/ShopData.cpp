@@ -24,6 +24,19 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
+// The save's "SaveData" element, or an empty node after logging why not.
+pugi::xml_node LoadSave(const std::string& path, pugi::xml_document& doc) {
+    std::optional<std::string> text = engine::FileSystem::ReadText(path);
+    if (!text) {
+        engine::Debug::Log("save file not found: " + path);
+        return {};
+    }
+    if (!XmlText::Parse(*text, doc, path)) return {};
+    pugi::xml_node root = doc.child("SaveData");
+    if (!root) engine::Debug::Log(path + ": no document element \"SaveData\"");
+    return root;
+}
+
 }  // namespace
 
 bool ShopData::ReadItemByXml(const std::string& path) {
@@ -68,18 +81,9 @@ bool ShopData::ReadItemByXml(const std::string& path) {
 }
 
 bool ShopData::ReadSaveByXml(const std::string& path) {
-    std::optional<std::string> text = engine::FileSystem::ReadText(path);
-    if (!text) {
-        engine::Debug::Log("save file not found: " + path);
-        return false;
-    }
     pugi::xml_document doc;
-    if (!XmlText::Parse(*text, doc, path)) return false;
-    pugi::xml_node root = doc.child("SaveData");
-    if (!root) {
-        engine::Debug::Log(path + ": no document element \"SaveData\"");
-        return false;
-    }
+    pugi::xml_node root = LoadSave(path, doc);
+    if (!root) return false;
     std::int32_t* const values[SaveDefaults::ValueCount] = {
         &goldCount,       &hightCount,           &getShipNumber,   &musicOnOff,    &soundOnOff,
         &signInNumber,    &signInTimeYear,       &signInTimeMonth, &signInTimeDay, &currentDayADWatchCounter,
@@ -110,18 +114,9 @@ bool ShopData::ReadSaveByXml(const std::string& path) {
 }
 
 bool ShopData::UpdateSaveByXml(const std::string& path, const std::string& key, const std::string& value) {
-    std::optional<std::string> text = engine::FileSystem::ReadText(path);
-    if (!text) {
-        engine::Debug::Log("save file not found: " + path);
-        return false;
-    }
     pugi::xml_document doc;
-    if (!XmlText::Parse(*text, doc, path)) return false;
-    pugi::xml_node root = doc.child("SaveData");
-    if (!root) {
-        engine::Debug::Log(path + ": no document element \"SaveData\"");
-        return false;
-    }
+    pugi::xml_node root = LoadSave(path, doc);
+    if (!root) return false;
     bool written = false;
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element || key != child.name()) continue;
