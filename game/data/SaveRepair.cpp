@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "game/data/NumberText.h"
 #include "game/data/XmlText.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool SaveRepair::Reads(std::string_view text, std::string_view reference) {
             if (std::strcmp(child.name(), expected.name()) != 0) return false;
             expected = expected.next_sibling();
         }
-        if (!XmlText::ParseInt(XmlText::InnerText(child))) return false;
+        if (!NumberText::ParseInt(XmlText::InnerText(child))) return false;
     }
     return !expected;
 }

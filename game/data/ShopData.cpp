@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "game/data/NumberText.h"
 #include "game/data/SaveDefaults.h"
 #include "game/data/SaveRepair.h"
 #include "game/data/XmlText.h"
@@ -58,7 +59,7 @@ bool ShopData::ReadItemByXml(const std::string& path) {
             LogRecord(CatalogueResource, index, node, "has no ID");
             return false;
         }
-        std::optional<std::int32_t> id = XmlText::ParseInt(idAttribute.value());
+        std::optional<std::int32_t> id = NumberText::ParseInt(idAttribute.value());
         if (!id) {
             LogRecord(CatalogueResource, index, node, "has an ID that is not an integer");
             return false;
@@ -92,7 +93,7 @@ bool ShopData::ReadSaveByXml(const std::string& path) {
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         std::string valueText = XmlText::InnerText(child);
-        std::optional<std::int32_t> value = XmlText::ParseInt(valueText);
+        std::optional<std::int32_t> value = NumberText::ParseInt(valueText);
         if (!value) {
             engine::Debug::Log(path + ": element " + std::to_string(position) + " <" + child.name() +
                                "> is not an integer: \"" + valueText + "\"");

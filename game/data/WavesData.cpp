@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "game/data/NumberText.h"
 #include "game/data/XmlText.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool WavesData::ReadWavesDataByXml(const std::string& path) {
         std::int32_t numbers[WaveValues];
         for (int i = 0; i < WaveValues; ++i) {
             std::string text = XmlText::InnerText(v[i]);
-            std::optional<std::int32_t> number = XmlText::ParseInt(text);
+            std::optional<std::int32_t> number = NumberText::ParseInt(text);
             if (!number) {
                 LogWave(index, node,
                         "value " + std::to_string(i) + " <" + v[i].name() + "> is not an integer: \"" + text + "\"");

@@ -1,9 +1,7 @@
-// Small helpers the data readers share: parsing the catalogues' and the save
-// file's XML, an element's whole text, and the lenient integer form.
+// XML helpers the data readers share: parsing the catalogues' and the save
+// file's text, an element's whole text, its element children by position.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -17,10 +15,6 @@ public:
 
     // All text inside the element, verbatim, in document order.
     static std::string InnerText(pugi::xml_node node);
-
-    // A decimal 32-bit integer with an optional sign and optional blanks
-    // around it (" -1 "); nothing else is accepted.
-    static std::optional<std::int32_t> ParseInt(std::string_view text);
 
     // Stores the first `max` element children of `node` in `out` and returns
     // how many element children it has in all.

@@ -100,9 +100,9 @@ TEST(CatalogueTest, ABadRecordEndsTheReadAndKeepsTheRecordsBefore) {
             EXPECT_TRUE(log.Contains(r.resource)) << r.root;
         }
         std::size_t count = 0;
-        EXPECT_TRUE(r.read(std::string("\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- top --><") + r.root + ">" + good +
-                               "</" + r.root + ">",
-                           count))
+        EXPECT_TRUE(r.read(
+            std::string("\xEF\xBB\xBF<?xml version=\"1.0\"?><!-- top --><") + r.root + ">" + good + "</" + r.root + ">",
+            count))
             << r.root;
         EXPECT_EQ(count, 1u);
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,10 +12,10 @@
 #include "engine/storage/Resources.h"
 #include "game/data/DataTestSupport.h"
 #include "game/data/EnemyData.h"
+#include "game/data/NumberText.h"
 #include "game/data/SaveDefaults.h"
 #include "game/data/ShopData.h"
 #include "game/data/WavesData.h"
-#include "game/data/XmlText.h"
 
 namespace {
 
@@ -35,14 +34,9 @@ std::string TwoDigits(int i) {
     return std::string(1, static_cast<char>('0' + i / 10)) + static_cast<char>('0' + i % 10);
 }
 
-bool IsInteger(const std::string& text) { return XmlText::ParseInt(text).has_value(); }
+bool IsInteger(const std::string& text) { return NumberText::ParseInt(text).has_value(); }
 
-bool IsNumber(const std::string& text) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
-}
+bool IsNumber(const std::string& text) { return NumberText::ParseNumber(text).has_value(); }
 
 }  // namespace
 
