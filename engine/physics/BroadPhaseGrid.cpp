@@ -73,11 +73,10 @@ void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::vector<IndexPa
     }
     entries_.resize(cellCount);
     cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (std::uint32_t k = 0; k < spans_.size(); ++k) {
-        const Span& s = spans_[k];
+    for (const Span& s : spans_) {
         for (int z = s.z0; z <= s.z1; ++z) {
             for (int x = s.x0; x <= s.x1; ++x) {
-                entries_[cursor_[HashCell(x, z) & mask]++] = CellEntry{k, x, z};
+                entries_[cursor_[HashCell(x, z) & mask]++] = CellEntry{bounds[s.index], s.index, s.x0, s.z0, x, z};
             }
         }
     }
@@ -86,21 +85,17 @@ void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::vector<IndexPa
         const std::uint32_t end = bucketStart_[b + 1];
         for (std::uint32_t p = begin; p < end; ++p) {
             const CellEntry& ep = entries_[p];
-            const Span& sp = spans_[ep.span];
             for (std::uint32_t q = p + 1; q < end; ++q) {
                 const CellEntry& eq = entries_[q];
-                if (eq.x != ep.x || eq.z != ep.z) {
+                if (eq.x != ep.x || eq.z != ep.z || !Overlaps(ep.bounds, eq.bounds)) {
                     continue;
                 }
-                const Span& sq = spans_[eq.span];
                 // A pair sharing several cells is reported only from the
                 // first cell of their shared range.
-                if (std::max(sp.x0, sq.x0) != ep.x || std::max(sp.z0, sq.z0) != ep.z) {
+                if (std::max(ep.x0, eq.x0) != ep.x || std::max(ep.z0, eq.z0) != ep.z) {
                     continue;
                 }
-                if (Overlaps(bounds[sp.index], bounds[sq.index])) {
-                    pairs.push_back({std::min(sp.index, sq.index), std::max(sp.index, sq.index)});
-                }
+                pairs.push_back({std::min(ep.index, eq.index), std::max(ep.index, eq.index)});
             }
         }
     }

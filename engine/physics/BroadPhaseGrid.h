@@ -36,9 +36,13 @@ private:
         std::uint32_t index;
         int x0, z0, x1, z1;
     };
+    // A shape's bounds are copied into each of its cells so that the pair
+    // loop reads one array front to back.
     struct CellEntry {
-        std::uint32_t span;
-        int x, z;
+        Aabb bounds;
+        std::uint32_t index;
+        int x0, z0;  // the first cell of the shape
+        int x, z;    // this cell
     };
 
     float cellSize_;

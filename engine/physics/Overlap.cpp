@@ -9,6 +9,13 @@ bool BoxBoxOverlap(const OrientedBox& a, const OrientedBox& b) {
     // Near-parallel edges make their cross product almost zero; padding the
     // absolute rotation keeps such axes from reporting a false separation.
     constexpr float kParallelPad = 1e-6f;
+    const glm::vec3 d = b.center - a.center;
+    const float t[3] = {glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2])};
+    const glm::vec3& ea = a.halfExtents;
+    const glm::vec3& eb = b.halfExtents;
+
+    // Each row of the rotation is made just before its face axis is tried,
+    // so most separated pairs leave before the whole rotation is known.
     float r[3][3];
     float absR[3][3];
     for (int i = 0; i < 3; ++i) {
@@ -16,13 +23,6 @@ bool BoxBoxOverlap(const OrientedBox& a, const OrientedBox& b) {
             r[i][j] = glm::dot(a.axes[i], b.axes[j]);
             absR[i][j] = std::abs(r[i][j]) + kParallelPad;
         }
-    }
-    const glm::vec3 d = b.center - a.center;
-    const float t[3] = {glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2])};
-    const glm::vec3& ea = a.halfExtents;
-    const glm::vec3& eb = b.halfExtents;
-
-    for (int i = 0; i < 3; ++i) {
         const float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
         if (std::abs(t[i]) > ea[i] + rb) {
             return false;
