@@ -11,6 +11,7 @@
 #include "game/data/EnemyData.h"
 #include "game/data/ShopData.h"
 #include "game/data/WavesData.h"
+#include "game/data/XmlText.h"
 
 namespace {
 
@@ -202,4 +203,10 @@ TEST(WavesDataTest, WavesPastTheEndReplayTheLastPlayableWave) {
         std::array<int, 5> types{};
         EXPECT_GE(WavesData::EnemyTypesOf(wave, 5, types), 1);
     }
+}
+
+TEST(XmlTextTest, InnerTextKeepsAllTextVerbatim) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(XmlText::Parse("<a> 12 <b>x</b><![CDATA[&y]]>&lt;</a>", doc, "test"));
+    EXPECT_EQ(XmlText::InnerText(doc.child("a")), " 12 x&y<");
 }

@@ -1,10 +1,9 @@
-// The number forms the data is read with, and the XML text helpers.
+// The number forms the data is read with.
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "game/data/NumberText.h"
-#include "game/data/XmlText.h"
 
 TEST(NumberTextTest, ParseIntAcceptsSignAndBlanksOnly) {
     struct Case {
@@ -70,10 +69,4 @@ TEST(NumberTextTest, TwoDigitsAtReadsAnIndexInsideAPath) {
     for (const Case& c : cases) {
         EXPECT_EQ(NumberText::TwoDigitsAt(c.text, c.position), c.expected) << c.text;
     }
-}
-
-TEST(XmlTextTest, InnerTextKeepsAllTextVerbatim) {
-    pugi::xml_document doc;
-    ASSERT_TRUE(XmlText::Parse("<a> 12 <b>x</b><![CDATA[&y]]>&lt;</a>", doc, "test"));
-    EXPECT_EQ(XmlText::InnerText(doc.child("a")), " 12 x&y<");
 }
