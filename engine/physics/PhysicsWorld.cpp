@@ -266,8 +266,9 @@ void PhysicsWorld::SetEnabled(ShapeId shape, bool enabled) {
 }
 
 bool PhysicsWorld::IsEnabled(ShapeId shape) const {
-    const ShapeSlot* s = FindShape(shape, "IsEnabled");
-    return s != nullptr && s->enabled;
+    // Quiet on purpose: dispatchers ask it about shapes that an earlier
+    // handler of the same step may have destroyed.
+    return IsAlive(shape) && shapes_[shape.index].enabled;
 }
 
 void PhysicsWorld::SetTrigger(ShapeId shape, bool trigger) {

@@ -70,6 +70,7 @@ public:
     void SetPose(ShapeId shape, const Pose& pose);
     Pose GetPose(ShapeId shape) const;
     void SetEnabled(ShapeId shape, bool enabled);
+    // False, without a log line, for a destroyed shape.
     bool IsEnabled(ShapeId shape) const;
     void SetTrigger(ShapeId shape, bool trigger);
     bool IsTrigger(ShapeId shape) const;

@@ -103,6 +103,8 @@ TEST_F(TriggerContactTest, DestroyedShapeWhoseSlotIsReusedDoesNotInheritTheOverl
     EXPECT_EQ(reports.front(), (Report{ContactPhase::Begin, replacement, hull}));
 
     LogCapture log;
+    EXPECT_FALSE(world.IsEnabled(pickUp));
+    EXPECT_EQ(log.Lines().size(), 0u) << "asking whether a destroyed shape is on is no error";
     world.SetEnabled(pickUp, true);
     EXPECT_TRUE(log.Contains("no such shape")) << "a stale handle is refused";
     EXPECT_TRUE(world.IsEnabled(replacement));
