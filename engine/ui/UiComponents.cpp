@@ -2,6 +2,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
     r.Register<ScrollRect>("ScrollRect");
     r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     r.Register<RectMask2D>("RectMask2D");
+    r.Register<Animator>("Animator");
 }
 
 }  // namespace engine

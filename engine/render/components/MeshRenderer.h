@@ -1,0 +1,48 @@
+// Draws a procedural mesh on its object. `mesh` names the shape and its
+// parameters ("Hull length=14 beam=3.2 height=1.6", "Box size=1 2 1",
+// "Sphere radius=0.3"); the renderer builds each distinct one once.
+// `GetMaterial` gives this renderer its own copy of the material, so
+// tinting one ship never tints another.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class MeshRenderer : public Behaviour {
+public:
+    std::string mesh;
+    Color color{1, 1, 1, 1};
+    std::string shader = "Lit";
+    // Drawn blended, after the opaque meshes.
+    bool transparent = false;
+
+    static void DeclareFields(FieldTable<MeshRenderer>& f) {
+        f.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color).Field("shader", &MeshRenderer::shader);
+        f.Field("transparent", &MeshRenderer::transparent);
+    }
+
+    // This renderer's material instance; made from the fields on first use.
+    Material& GetMaterial();
+    const Material& GetMaterial() const { return const_cast<MeshRenderer*>(this)->GetMaterial(); }
+    void SetMaterial(const Material& material);
+    // The colour it is drawn with now.
+    Color CurrentColor() const;
+    void SetColor(const Color& c);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Renderer-side cache of the built mesh.
+    int meshHandle = -1;
+
+private:
+    std::unique_ptr<Material> material_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Everything a scene draws, kept in lists: mesh renderers, particle
+// systems and trails. It steps particles and trails every frame (headless
+// too, so timings hold without a screen); a renderer walks the lists.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/SceneSystem.h"
+
+namespace engine {
+
+class Scene;
+class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+
+class RenderWorld : public SceneSystem {
+public:
+    explicit RenderWorld(Scene&) {
+        meshes_.reserve(512);
+        particles_.reserve(256);
+        trails_.reserve(128);
+    }
+
+    void Add(MeshRenderer* r) { meshes_.push_back(r); }
+    void Add(ParticleSystem* p) { particles_.push_back(p); }
+    void Add(TrailRenderer* t) { trails_.push_back(t); }
+    void Remove(MeshRenderer* r) { Erase(meshes_, r); }
+    void Remove(ParticleSystem* p) { Erase(particles_, p); }
+    void Remove(TrailRenderer* t) { Erase(trails_, t); }
+
+    const std::vector<MeshRenderer*>& Meshes() const { return meshes_; }
+    const std::vector<ParticleSystem*>& Particles() const { return particles_; }
+    const std::vector<TrailRenderer*>& Trails() const { return trails_; }
+
+    void OnFrameEnd() override;
+
+private:
+    template <class T>
+    static void Erase(std::vector<T*>& list, T* item) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] == item) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
+    }
+
+    std::vector<MeshRenderer*> meshes_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<TrailRenderer*> trails_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Trails as components.
+#include "engine/render/components/TrailRenderer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/components/RenderWorld.h"
+
+namespace engine {
+
+void TrailRenderer::Awake() {
+    TrailSettings s;
+    s.time = time;
+    s.minVertexDistance = minVertexDistance;
+    s.widthStart = width.x;
+    s.widthEnd = width.y;
+    s.colourStart = colorStart.ToVec4();
+    s.colourEnd = colorEnd.ToVec4();
+    s.maxPoints = maxPoints;
+    s.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+    s.flat = flat;
+    trail_ = Trail(s);
+    GetScene().System<RenderWorld>().Add(this);
+}
+
+void TrailRenderer::OnDestroy() { GetScene().System<RenderWorld>().Remove(this); }
+
+void TrailRenderer::Simulate(float dt) {
+    // Off, the head stays put and what was drawn fades away.
+    trail_.SetEmitting(IsActiveAndEnabled());
+    trail_.Update(GetTransform().Position(), dt);
+}
+
+}  // namespace engine

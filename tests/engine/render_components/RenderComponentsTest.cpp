@@ -1,0 +1,134 @@
+// Cameras, particle systems, trails and UI animations as scene components,
+// headless: their timings hold without a screen.
+#include "engine/core/Input.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/ParticleSystem.h"
+#include "engine/render/components/RenderComponents.h"
+#include "engine/render/components/TrailRenderer.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Counter : public Behaviour {
+public:
+    float last = 0;
+    int calls = 0;
+    void Ping(float v) {
+        last = v;
+        ++calls;
+    }
+    static void DeclareFields(FieldTable<Counter>& f) { f.Method("Ping", &Counter::Ping); }
+};
+
+class RenderComponentsTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterRenderComponents();
+        RegisterUiComponents();
+        ComponentRegistry::Instance().Register<Counter>("Counter");
+        Screen::SetSize(1280, 720);
+    }
+    void TearDown() override {
+        Screen::SetSize(1920, 1080);
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(RenderComponentsTest, MainCameraConvertsWithABottomLeftOrigin) {
+    WriteScene("S", R"(<Object name="Cam" tag="MainCamera" position="0 20 -20" rotation="45 0 0"><Camera fieldOfView="50"/></Object>
+<Object name="Other"><Camera/></Object>)");
+    Scene& scene = LoadScene("S");
+    Camera* cam = Camera::main();
+    ASSERT_EQ(cam, scene.Find("Cam")->GetComponent<Camera>());
+    Vec3 s = cam->WorldToScreenPoint({0, 0, 0});  // straight ahead: the middle
+    EXPECT_NEAR(s.x, 640, 0.5);
+    EXPECT_NEAR(s.y, 360, 0.5);
+    EXPECT_NEAR(s.z, std::sqrt(800.0f), 1e-3);
+    Vec3 above = cam->WorldToScreenPoint({0, 0, 5});  // further away: higher up the screen
+    EXPECT_GT(above.y, s.y);
+    Vec3 back = cam->ScreenToWorldPoint(above);
+    EXPECT_NEAR(back.z, 5, 1e-3);
+    EXPECT_NEAR(back.y, 0, 1e-3);
+}
+
+TEST_F(RenderComponentsTest, MaterialInstancesAreSeparatePerRenderer) {
+    WriteScene("S", R"(<Object name="A"><MeshRenderer mesh="Box" color="1 0 0 1"/></Object>
+<Object name="B"><MeshRenderer mesh="Box" color="1 0 0 1"/></Object>)");
+    Scene& scene = LoadScene("S");
+    auto* a = scene.Find("A")->GetComponent<MeshRenderer>();
+    auto* b = scene.Find("B")->GetComponent<MeshRenderer>();
+    a->SetColor({0.3f, 0.3f, 0.3f, 1});
+    EXPECT_EQ(a->CurrentColor(), (Color{0.3f, 0.3f, 0.3f, 1}));
+    EXPECT_EQ(b->CurrentColor(), (Color{1, 0, 0, 1}));
+}
+
+TEST_F(RenderComponentsTest, ParticleSystemPlaysForItsDuration) {
+    WriteScene("S", R"(<Object name="Fx"><ParticleSystem duration="0.5" bursts="0:10" lifetime="0.2 0.2"/></Object>)");
+    Scene& scene = LoadScene("S");
+    auto* fx = scene.Find("Fx")->GetComponent<ParticleSystem>();
+    EXPECT_FALSE(fx->isPlaying());
+    fx->Play();
+    EXPECT_TRUE(fx->isPlaying());
+    Frames(20);  // 0.4 s
+    EXPECT_TRUE(fx->isPlaying());
+    Frames(20);  // well past the duration and the last particle's life
+    EXPECT_FALSE(fx->isPlaying());
+    fx->Play();
+    scene.Find("Fx")->SetActive(false);
+    EXPECT_FALSE(fx->isPlaying());
+}
+
+TEST_F(RenderComponentsTest, TrailStartsAfreshWhenSwitchedOn) {
+    WriteScene("S", R"(<Object name="Shell"><TrailRenderer time="1" minVertexDistance="0.1"/></Object>)");
+    Scene& scene = LoadScene("S");
+    SceneObject* shell = scene.Find("Shell");
+    auto* trail = shell->GetComponent<TrailRenderer>();
+    for (int i = 0; i < 10; ++i) {
+        shell->GetTransform().SetPosition({0, 0, static_cast<float>(i)});
+        Frames(1);
+    }
+    EXPECT_GT(trail->GetTrail().Points().size(), 5u);
+    trail->SetEnabled(false);
+    shell->GetTransform().SetPosition({100, 0, 0});
+    trail->SetEnabled(true);
+    Frames(1);
+    for (const TrailPoint& p : trail->GetTrail().Points()) EXPECT_NEAR(p.position.x, 100, 1e-3);
+}
+
+TEST_F(RenderComponentsTest, AnimatorMovesFadesAndCallsItsEvents) {
+    WriteScene("S", R"X(<Object name="Canvas"><Canvas/>
+  <Object name="Label"><RectTransform anchoredPosition="10 0"/><Text text="+5"/><Counter/>
+    <Animator length="1" animateMove="true" moveTo="0 100" animateFade="true" fade="1 0" events="0.5:Counter.Ping(3)"/>
+  </Object>
+</Object>)X");
+    Scene& scene = LoadScene("S");
+    SceneObject* label = scene.Find("Canvas/Label");
+    auto* anim = label->GetComponent<Animator>();
+    EXPECT_FLOAT_EQ(anim->GetCurrentStateLength(), 1);
+    Frames(1);  // Start
+    Frames(25);  // 0.5 s of animation
+    auto* rt = label->GetComponent<RectTransform>();
+    EXPECT_NEAR(rt->anchoredPosition.y, 50, 3);
+    EXPECT_NEAR(rt->anchoredPosition.x, 10, 1e-4);
+    EXPECT_NEAR(label->GetComponent<Text>()->color.a, 0.5f, 0.05f);
+    EXPECT_EQ(label->GetComponent<Counter>()->calls, 1);
+    EXPECT_FLOAT_EQ(label->GetComponent<Counter>()->last, 3);
+    Frames(40);
+    EXPECT_TRUE(anim->IsFinished());
+    EXPECT_NEAR(label->GetComponent<Text>()->color.a, 0, 1e-4);
+    // Switched off and on, it plays again from the start.
+    label->SetActive(false);
+    label->SetActive(true);
+    EXPECT_NEAR(rt->anchoredPosition.y, 0, 1e-4);
+    EXPECT_EQ(label->GetComponent<Counter>()->calls, 1);
+}
+
+}  // namespace
