@@ -14,6 +14,13 @@ namespace {
 constexpr float Diagonal = 1.41421356f;
 // How far (in cells) a start or goal that sits on a shore is moved to water.
 constexpr int SnapRadius = 12;
+// How far round a walled-off goal to look for the start's own water.
+constexpr int ReachRadius = 48;
+// Leaning on the heuristic a little: far fewer cells searched round an
+// island, for paths at most this much longer than the shortest (string
+// pulling straightens most of that out again). The excess above 1 also
+// breaks ties towards cells nearer the goal.
+constexpr float HeuristicWeight = 1.25f;
 
 struct Step {
     int dx;
@@ -48,21 +55,26 @@ float NavPathFinder::Heuristic(int index) const {
     const int dz = std::abs(index / width_ - goalZ_);
     const int lo = std::min(dx, dz);
     const int hi = std::max(dx, dz);
-    return static_cast<float>(hi - lo) + Diagonal * static_cast<float>(lo);
+    return HeuristicWeight * (static_cast<float>(hi - lo) + Diagonal * static_cast<float>(lo));
 }
 
-int NavPathFinder::NearestWalkable(const NavRaster& raster, int x, int z, int radius) {
-    if (raster.IsWalkable(x, z)) {
+int NavPathFinder::NearestWalkable(const NavRaster& raster, int x, int z, int radius, std::uint32_t region) {
+    const auto fits = [&](int cx, int cz) {
+        return raster.IsWalkable(cx, cz) && (region == 0 || raster.Region(raster.Index(cx, cz)) == region);
+    };
+    if (fits(x, z)) {
         return raster.Index(x, z);
     }
     int best = -1;
     int bestDistance = std::numeric_limits<int>::max();
-    for (int r = 1; r <= radius && best < 0; ++r) {
+    // Rings of growing Chebyshev radius; a later ring can still hold a
+    // nearer cell until the ring itself lies beyond the best distance.
+    for (int r = 1; r <= radius && (best < 0 || r * r < bestDistance); ++r) {
         for (int dz = -r; dz <= r; ++dz) {
             const bool edgeRow = dz == -r || dz == r;
             for (int dx = -r; dx <= r; dx += edgeRow ? 1 : 2 * r) {
                 const int distance = dx * dx + dz * dz;
-                if (distance < bestDistance && raster.IsWalkable(x + dx, z + dz)) {
+                if (distance < bestDistance && fits(x + dx, z + dz)) {
                     bestDistance = distance;
                     best = raster.Index(x + dx, z + dz);
                 }
@@ -89,12 +101,23 @@ NavPathStatus NavPathFinder::FindPath(const NavRaster& raster, glm::vec2 start, 
     int gx = 0;
     int gz = 0;
     const bool goalOnSea = raster.CellOf(goal, gx, gz);
-    const int goalIndex = NearestWalkable(raster, gx, gz, SnapRadius);
+    const std::uint32_t region = raster.Region(startIndex);
+    int goalIndex = NearestWalkable(raster, gx, gz, SnapRadius);
+    // A goal in other water (a lagoon, a sea the tiles do not join) would
+    // make the search flood everything it can reach: aim for the nearest
+    // cell of the start's own water instead, or give up at once.
+    const bool walledOff = goalIndex < 0 || raster.Region(goalIndex) != region;
+    if (walledOff) {
+        goalIndex = NearestWalkable(raster, gx, gz, ReachRadius, region);
+        if (goalIndex < 0) {
+            return NavPathStatus::Partial;
+        }
+    }
     const bool goalCellIsGoal = goalOnSea && goalIndex == raster.Index(gx, gz);
 
     width_ = raster.Width();
-    goalX_ = goalIndex >= 0 ? goalIndex % width_ : gx;
-    goalZ_ = goalIndex >= 0 ? goalIndex / width_ : gz;
+    goalX_ = goalIndex % width_;
+    goalZ_ = goalIndex / width_;
     Prepare(raster.CellCount());
 
     const auto greater = std::greater<std::pair<float, int>>();
@@ -163,37 +186,51 @@ NavPathStatus NavPathFinder::FindPath(const NavRaster& raster, glm::vec2 start, 
     std::reverse(cellPath_.begin(), cellPath_.end());
     bool truncated = false;
     Smooth(raster, start, goal, found && goalCellIsGoal, corners, maxCorners, truncated);
-    return found && !truncated ? NavPathStatus::Found : NavPathStatus::Partial;
+    return found && !truncated && !walledOff ? NavPathStatus::Found : NavPathStatus::Partial;
 }
 
 void NavPathFinder::Smooth(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, bool reachedGoal,
-                           std::vector<glm::vec2>& corners, std::size_t maxCorners, bool& truncated) const {
+                           std::vector<glm::vec2>& corners, std::size_t maxCorners, bool& truncated) {
     const auto centre = [&](std::size_t k) {
         const int index = cellPath_[k];
         return raster.CellCentre(index % width_, index / width_);
     };
     const std::size_t last = cellPath_.size() - 1;
+    // Only the cells where the cell path turns can become corners; the
+    // straight runs between them are never shortcut targets of their own.
+    turns_.clear();
+    for (std::size_t k = 1; k < last; ++k) {
+        if (cellPath_[k] - cellPath_[k - 1] != cellPath_[k + 1] - cellPath_[k]) {
+            turns_.push_back(k);
+        }
+    }
+    if (last > 0) {
+        turns_.push_back(last);
+    }
+    // Greedy string pulling: from each corner, skip every turn still in sight.
     glm::vec2 anchor = start;
-    std::size_t k = 0;
-    // Greedy string pulling: from each corner, run along the cell path for
-    // as long as the next cell centre stays in sight.
-    while (k < last) {
-        std::size_t j = k + 1;
-        while (j < last && LineOfSight(raster, anchor, centre(j + 1))) {
+    std::size_t t = 0;
+    while (t < turns_.size()) {
+        std::size_t j = t;
+        while (j + 1 < turns_.size() && LineOfSight(raster, anchor, centre(turns_[j + 1]))) {
             ++j;
         }
         if (corners.size() == maxCorners) {
             truncated = true;
             return;
         }
-        anchor = centre(j);
+        anchor = centre(turns_[j]);
         corners.push_back(anchor);
-        k = j;
+        t = j + 1;
     }
     if (!reachedGoal) {
         if (corners.empty()) {
             corners.push_back(centre(last));
         }
+        return;
+    }
+    if (corners.empty()) {
+        corners.push_back(goal);
         return;
     }
     // The goal itself, not its cell's centre: replace the last corner when

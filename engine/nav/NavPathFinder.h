@@ -16,7 +16,8 @@ namespace engine {
 enum class NavPathStatus {
     Found,    // the corners end at the goal
     Partial,  // the goal is walled off, too far for the search budget, or
-              // the corners ran out: they end at the reachable cell nearest it
+              // the corners ran out: they end at the reachable cell nearest
+              // it (none when no water of the start's lies near the goal)
     Failed,   // no walkable cell near the start
 };
 
@@ -33,14 +34,15 @@ public:
     // True when the segment crosses only walkable cells (both cells at a
     // corner it passes exactly through must be walkable).
     static bool LineOfSight(const NavRaster& raster, glm::vec2 from, glm::vec2 to);
-    // The walkable cell nearest (x, z) within `radius` cells, as an index.
-    static int NearestWalkable(const NavRaster& raster, int x, int z, int radius);
+    // The walkable cell nearest (x, z) within `radius` cells, as an index,
+    // or -1; with a region, only cells of that stretch of water count.
+    static int NearestWalkable(const NavRaster& raster, int x, int z, int radius, std::uint32_t region = 0);
 
 private:
     void Prepare(int cellCount);
     float Heuristic(int index) const;
     void Smooth(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, bool reachedGoal,
-                std::vector<glm::vec2>& corners, std::size_t maxCorners, bool& truncated) const;
+                std::vector<glm::vec2>& corners, std::size_t maxCorners, bool& truncated);
 
     std::vector<float> cost_;
     std::vector<int> parent_;
@@ -48,6 +50,7 @@ private:
     std::vector<std::uint32_t> closed_;
     std::vector<std::pair<float, int>> open_;
     std::vector<int> cellPath_;
+    std::vector<std::size_t> turns_;
     std::uint32_t searchId_ = 0;
     int width_ = 0;
     int goalX_ = 0;

@@ -13,6 +13,66 @@ void NavRaster::Reset(float cellSize, int originX, int originZ, int width, int h
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+    regions_.assign(cells_.size(), 0);
+}
+
+int NavRaster::Root(int run) {
+    while (runs_[static_cast<std::size_t>(run)].parent != run) {
+        Run& r = runs_[static_cast<std::size_t>(run)];
+        r.parent = runs_[static_cast<std::size_t>(r.parent)].parent;
+        run = r.parent;
+    }
+    return run;
+}
+
+void NavRaster::LabelRegions() {
+    // Rows are cut into runs of water; runs that share a column with a run
+    // of the row below are joined (union-find). Far cheaper than flooding
+    // cell by cell, which matters because this runs after every tile jump.
+    std::fill(regions_.begin(), regions_.end(), 0);
+    runs_.clear();
+    std::size_t below = 0;  // first run of the previous row
+    for (int z = 0; z < height_; ++z) {
+        const std::size_t rowFirst = runs_.size();
+        const std::uint8_t* row = cells_.data() + static_cast<std::size_t>(z) * static_cast<std::size_t>(width_);
+        int x = 0;
+        while (x < width_) {
+            while (x < width_ && row[x] == 0) {
+                ++x;
+            }
+            const int x0 = x;
+            while (x < width_ && row[x] != 0) {
+                ++x;
+            }
+            if (x > x0) {
+                const int self = static_cast<int>(runs_.size());
+                runs_.push_back({z, x0, x, self});
+            }
+        }
+        for (std::size_t a = below, b = rowFirst; a < rowFirst && b < runs_.size();) {
+            const Run& lower = runs_[a];
+            const Run& upper = runs_[b];
+            if (lower.x0 < upper.x1 && upper.x0 < lower.x1) {
+                const int ra = Root(static_cast<int>(a));
+                const int rb = Root(static_cast<int>(b));
+                if (ra != rb) {
+                    runs_[static_cast<std::size_t>(std::max(ra, rb))].parent = std::min(ra, rb);
+                }
+            }
+            if (runs_[a].x1 < runs_[b].x1) {
+                ++a;
+            } else {
+                ++b;
+            }
+        }
+        below = rowFirst;
+    }
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const Run& run = runs_[i];
+        const auto region = static_cast<std::uint32_t>(Root(static_cast<int>(i)) + 1);
+        std::uint32_t* cells = regions_.data() + Index(run.x0, run.z);
+        std::fill(cells, cells + (run.x1 - run.x0), region);
+    }
 }
 
 void NavRaster::Blit(const NavGrid& grid, int cellX, int cellZ) {

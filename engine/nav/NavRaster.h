@@ -20,6 +20,10 @@ public:
     void Reset(float cellSize, int originX, int originZ, int width, int height);
     // Copies a tile's grid in with its -x/-z corner at world cell (cellX, cellZ).
     void Blit(const NavGrid& grid, int cellX, int cellZ);
+    // Numbers the separate stretches of water (cells joined through their
+    // sides, which is how a ship that never cuts a corner can move), so a
+    // search can tell at once that a goal lies in a lagoon it cannot enter.
+    void LabelRegions();
 
     float CellSize() const { return cellSize_; }
     int Width() const { return width_; }
@@ -38,6 +42,9 @@ public:
         int z = 0;
         return CellOf(world, x, z) && IsWalkable(x, z);
     }
+    // The stretch of water a cell belongs to; 0 for blocked cells.
+    std::uint32_t Region(int index) const { return regions_[static_cast<std::size_t>(index)]; }
+
     // The window cell under a world point; false (and a clamped cell) outside.
     bool CellOf(glm::vec2 world, int& x, int& z) const;
     // A world point in window cell units: cell (x, z) spans [x, x+1) x [z, z+1).
@@ -56,6 +63,16 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> cells_;
+    struct Run {
+        int z;
+        int x0;  // first walkable cell
+        int x1;  // one past the last
+        int parent;
+    };
+    int Root(int run);
+
+    std::vector<std::uint32_t> regions_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace engine

@@ -216,6 +216,7 @@ void NavWorld::RebuildRaster() {
             raster_.Blit(*grid, it->cellX, it->cellZ);
         }
     }
+    raster_.LabelRegions();
 }
 
 }  // namespace engine

@@ -109,7 +109,7 @@ TEST_F(NavPathFinderTest, UnreachableGoalsEndAtTheNearestWater) {
     };
     const Case cases[] = {
         {"goal on the island", {0.0f, 30.0f}, {0.0f, 10.0f}, NavPathStatus::Found, 5.0f},
-        {"goal inside the walled basin", {0.0f, 30.0f}, {-35.0f, -35.0f}, NavPathStatus::Partial, 13.0f},
+        {"goal inside the walled basin", {0.0f, 30.0f}, {-35.0f, -35.0f}, NavPathStatus::Partial, 12.0f},
         {"goal off the sea", {0.0f, 30.0f}, {0.0f, 70.0f}, NavPathStatus::Found, 21.0f},
     };
     for (const Case& c : cases) {
