@@ -78,8 +78,11 @@ layout(location = 5) in vec4 a_model3;
 uniform mat4 u_viewProj;
 uniform vec3 u_islands[32];
 uniform int u_islandCount;
+uniform vec4 u_wakes[32];
+uniform int u_wakeCount;
 out vec3 v_world;
 out float v_shore;
+out float v_wake;
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = model * vec4(a_position, 1.0);
@@ -90,6 +93,15 @@ void main() {
     shore = min(shore, length(world.xz - u_islands[i].xy) - u_islands[i].z);
   }
   v_shore = shore;
+  // Wakes too are summed on the vertices: far cheaper than per pixel on phones.
+  float wake = 0.0;
+  for (int i = 0; i < 32; ++i) {
+    if (i >= u_wakeCount) break;
+    vec4 w = u_wakes[i];
+    float d = length(world.xz - w.xy) / w.z;
+    wake = max(wake, w.w * (1.0 - smoothstep(0.0, 1.0, d)));
+  }
+  v_wake = wake;
   float calm = smoothstep(-2.0, 8.0, shore);
   world.y += Waves(world.xz) * (0.35 + 0.65 * calm);
   v_world = world.xyz;
@@ -100,11 +112,10 @@ void main() {
 const char* const kSeaFragment = "#version 300 es\nprecision highp float;\n" BROADSIDE_FOG_GLSL R"(
 in vec3 v_world;
 in float v_shore;
+in float v_wake;
 uniform vec3 u_cameraPos;
 uniform vec3 u_towardsLight;
 uniform vec3 u_lightColour;
-uniform vec4 u_wakes[32];
-uniform int u_wakeCount;
 uniform float u_time;
 uniform vec4 _Color;
 uniform vec4 _ShallowColor;
@@ -130,13 +141,7 @@ void main() {
   // Foam: a broken band at the shore, and the wake points' patches.
   float ripple = Ripple(v_world.xz);
   float foam = (1.0 - smoothstep(0.0, 2.2, v_shore + ripple * 0.7)) * step(-1.0, v_shore);
-  float wake = 0.0;
-  for (int i = 0; i < 32; ++i) {
-    if (i >= u_wakeCount) break;
-    vec4 w = u_wakes[i];
-    float d = length(v_world.xz - w.xy) / w.z;
-    wake = max(wake, w.w * (1.0 - smoothstep(0.0, 1.0, d)));
-  }
+  float wake = v_wake;
   // Wake foam breaks up into streaks rather than reading as solid discs.
   float streaks = Ripple(v_world.xz * 2.7 + vec2(3.1, 1.7));
   foam = max(foam, smoothstep(0.12, 0.5, wake + streaks * 0.16) * min(wake * 2.2, 1.0));
