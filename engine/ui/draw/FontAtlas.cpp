@@ -2,6 +2,7 @@
 #include "engine/ui/draw/FontAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -51,6 +52,22 @@ std::span<const float> FontAtlas::DefaultSizes(FontFace face) {
         return kBoldSizes;
     }
     return kRegularSizes;
+}
+
+bool FontAtlas::LoadGameFonts(const std::string& contentDir, float scale) {
+    const float s = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.5f) : 1.0f;
+    if (s != scale) {
+        Debug::Log("FontAtlas: canvas scale " + std::to_string(scale) + " baked as " + std::to_string(s));
+    }
+    const std::string folder = contentDir.empty() || contentDir.back() == '/' ? contentDir : contentDir + "/";
+    for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
+        std::vector<float> sizes;
+        for (float size : DefaultSizes(face)) {
+            sizes.push_back(std::round(size * s));
+        }
+        AddFaceFromFile(face, folder + (face == FontFace::Bold ? kBoldFontPath : kRegularFontPath), sizes);
+    }
+    return Bake();
 }
 
 bool FontAtlas::AddFace(FontFace face, std::vector<std::uint8_t> ttf, std::span<const float> pixelSizes) {

@@ -52,6 +52,17 @@ public:
     // The sizes (em, in pixels) the game's labels are baked at by default.
     static std::span<const float> DefaultSizes(FontFace face);
 
+    // Resource paths of the game's faces inside the content folder.
+    static constexpr const char* kRegularFontPath = "Fonts/DejaVuSans.ttf";
+    static constexpr const char* kBoldFontPath = "Fonts/DejaVuSans-Bold.ttf";
+
+    // Adds both game faces from `contentDir` at the default sizes times
+    // `scale` and bakes. Pass the canvas scale (screen pixels per reference
+    // pixel) so that labels are drawn near a baked size on this screen; it
+    // is clamped to 0.25..1.5 to keep the atlas within 1024x4096. True when
+    // at least one face baked.
+    bool LoadGameFonts(const std::string& contentDir, float scale = 1.0f);
+
     // Registers a face from TrueType bytes. False (logged) when the bytes
     // are not a font or no size is given; the atlas then bakes without it.
     bool AddFace(FontFace face, std::vector<std::uint8_t> ttf, std::span<const float> pixelSizes);

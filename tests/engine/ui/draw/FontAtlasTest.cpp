@@ -2,6 +2,8 @@
 // size choice and kerning.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "DrawTestSupport.h"
@@ -106,6 +108,28 @@ TEST(FontAtlas, OddSizesAreDroppedAndOneGoodFaceStillBakes) {
     EXPECT_EQ(atlas.BakedSize(FontFace::Regular, 0), 24.0f);
     EXPECT_EQ(atlas.BakedSize(FontFace::Regular, 1), 0.0f);
     EXPECT_TRUE(log.Contains("ignoring a font size"));
+}
+
+TEST(FontAtlas, LoadsTheGameFontsFromAContentFolderAtTheCanvasScale) {
+    const std::filesystem::path content = std::filesystem::temp_directory_path() / "uidraw_content";
+    std::filesystem::create_directories(content / "Fonts");
+    std::filesystem::copy_file(drawtest::kRegularFont, content / FontAtlas::kRegularFontPath,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(drawtest::kBoldFont, content / FontAtlas::kBoldFontPath,
+                               std::filesystem::copy_options::overwrite_existing);
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.LoadGameFonts(content.string(), 0.5f));
+    EXPECT_TRUE(atlas.HasFace(FontFace::Regular));
+    EXPECT_TRUE(atlas.HasFace(FontFace::Bold));
+    EXPECT_EQ(atlas.BakedSize(FontFace::Bold, 0), std::round(FontAtlas::DefaultSizes(FontFace::Bold)[0] * 0.5f));
+    // A smaller screen needs a smaller atlas than the shared one baked at scale 1.
+    EXPECT_LT(atlas.Height(), drawtest::SharedAtlas().Height());
+    std::filesystem::remove_all(content);
+
+    engine::LogCapture log;
+    FontAtlas missing;
+    EXPECT_FALSE(missing.LoadGameFonts("/nonexistent", 1.0f));
+    EXPECT_TRUE(log.Contains("/nonexistent/Fonts/DejaVuSans.ttf"));
 }
 
 }  // namespace

@@ -121,6 +121,18 @@ TEST_F(TextLayoutTest, SymmetricGlyphCentresWithinAPixel) {
     }
 }
 
+TEST_F(TextLayoutTest, KerningTightensPairsInMeasureAndDraw) {
+    const TextStyle style = Style(FontFace::Regular, 40.0f);
+    const float pair = layout_.Measure("AV", style).width;
+    const float apart = layout_.Measure("A", style).width + layout_.Measure("V", style).width;
+    EXPECT_LT(pair, apart - 0.03f * 40.0f);
+    const std::vector<UiVertex> kerned = Draw("AV", style, {0, 0, 200, 60});
+    const std::vector<UiVertex> single = Draw("V", style, {0, 0, 200, 60});
+    ASSERT_EQ(kerned.size(), 12u);
+    const float advanceOfA = layout_.Measure("A", style).width;
+    EXPECT_NEAR(kerned[6].x - single[0].x, advanceOfA - (apart - pair), 1.0f);
+}
+
 TEST_F(TextLayoutTest, VerticalAlignmentMovesTheBlock) {
     const UiRect box{0, 0, 300, 200};
     const auto top = drawtest::InkOf(
