@@ -87,7 +87,7 @@ void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::vector<IndexPa
             const CellEntry& ep = entries_[p];
             for (std::uint32_t q = p + 1; q < end; ++q) {
                 const CellEntry& eq = entries_[q];
-                if (eq.x != ep.x || eq.z != ep.z || !Overlaps(ep.bounds, eq.bounds)) {
+                if (!((eq.x == ep.x) & (eq.z == ep.z) & Overlaps(ep.bounds, eq.bounds))) {
                     continue;
                 }
                 // A pair sharing several cells is reported only from the

@@ -38,10 +38,6 @@ glm::vec3 SaneSize(const glm::vec3& size, const char* what) {
     return glm::abs(size);
 }
 
-bool PairLess(std::uint32_t a0, std::uint32_t b0, std::uint32_t a1, std::uint32_t b1) {
-    return a0 != a1 ? a0 < a1 : b0 < b1;
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
@@ -396,23 +392,24 @@ void PhysicsWorld::FindPairs() {
             continue;
         }
         // Active shapes are gathered in slot order, so a.slot < b.slot.
-        pairs_.push_back({a.slot, b.slot, shapes_[a.slot].epoch, shapes_[b.slot].epoch});
+        const std::uint64_t key = (static_cast<std::uint64_t>(a.slot) << 32) | b.slot;
+        pairs_.push_back({key, shapes_[a.slot].epoch, shapes_[b.slot].epoch});
     }
-    std::sort(pairs_.begin(), pairs_.end(),
-              [](const Pair& x, const Pair& y) { return PairLess(x.a, x.b, y.a, y.b); });
+    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::ReportContacts() {
     events_.clear();
     std::size_t prev = 0;
     for (const Pair& p : pairs_) {
-        while (prev < previousPairs_.size() && PairLess(previousPairs_[prev].a, previousPairs_[prev].b, p.a, p.b)) {
+        while (prev < previousPairs_.size() && previousPairs_[prev].key < p.key) {
             ++prev;
         }
-        const bool lasting = prev < previousPairs_.size() && previousPairs_[prev].a == p.a &&
-                             previousPairs_[prev].b == p.b && previousPairs_[prev].epochA == p.epochA &&
-                             previousPairs_[prev].epochB == p.epochB;
-        const ContactEvent e{ContactPhase::Begin, IdOf(p.a), IdOf(p.b), shapes_[p.a].userData, shapes_[p.b].userData};
+        const bool lasting = prev < previousPairs_.size() && previousPairs_[prev].key == p.key &&
+                             previousPairs_[prev].epochA == p.epochA && previousPairs_[prev].epochB == p.epochB;
+        const std::uint32_t a = p.A();
+        const std::uint32_t b = p.B();
+        const ContactEvent e{ContactPhase::Begin, IdOf(a), IdOf(b), shapes_[a].userData, shapes_[b].userData};
         if (!lasting) {
             events_.push_back(e);
         }

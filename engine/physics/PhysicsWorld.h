@@ -120,9 +120,13 @@ private:
         ShapeKind kind;
         bool trigger;
     };
+    // The lower slot in the high half of the key, so sorting by key sorts
+    // by lower slot, then higher.
     struct Pair {
-        std::uint32_t a, b;
+        std::uint64_t key;
         std::uint32_t epochA, epochB;
+        std::uint32_t A() const { return static_cast<std::uint32_t>(key >> 32); }
+        std::uint32_t B() const { return static_cast<std::uint32_t>(key); }
     };
 
     ShapeSlot* FindShape(ShapeId shape, const char* what);

@@ -45,10 +45,11 @@ Sphere PlaceSphere(const Pose& pose, const glm::vec3& centre, float radius);
 Aabb BoundsOf(const OrientedBox& box);
 Aabb BoundsOf(const Sphere& sphere);
 
-// Touching bounds overlap.
+// Touching bounds overlap. Bitwise rather than short-circuit: the broad
+// phase asks this of so many pairs that the branches mispredict.
 inline bool Overlaps(const Aabb& a, const Aabb& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
+    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+           (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
 }
 
 }  // namespace engine
