@@ -42,12 +42,14 @@ glm::vec2 TieBreak(std::uint32_t a, std::uint32_t b) {
 }  // namespace
 
 NavCrowd::NavCrowd(NavWorld& world, const NavCrowdSettings& settings) : world_(world), settings_(settings) {
-    if (settings_.expansionBudget < 1 || settings_.maxExpansionsPerSearch < 1 || settings_.maxPathCorners < 1) {
+    if (settings_.expansionBudget < 1 || settings_.maxExpansionsPerSearch < 1 || settings_.maxPathCorners < 1 ||
+        settings_.maxSearchesPerStep < 1) {
         Debug::Log("Nav: crowd search limits must be positive; using the defaults");
         const NavCrowdSettings defaults;
         settings_.expansionBudget = defaults.expansionBudget;
         settings_.maxExpansionsPerSearch = defaults.maxExpansionsPerSearch;
         settings_.maxPathCorners = defaults.maxPathCorners;
+        settings_.maxSearchesPerStep = defaults.maxSearchesPerStep;
     }
 }
 
@@ -158,7 +160,7 @@ void NavCrowd::Step(float dt) {
             }
             continue;
         }
-        if (NeedsPath(agent, distance, cellSize)) {
+        if (NeedsPath(agent, distance, cellSize, raster)) {
             pending_.push_back(i);
         }
     }
@@ -184,12 +186,12 @@ void NavCrowd::Step(float dt) {
     ResolveOverlaps(raster);
 }
 
-bool NavCrowd::NeedsPath(NavAgent& agent, float distance, float cellSize) const {
+bool NavCrowd::NeedsPath(NavAgent& agent, float distance, float cellSize, const NavRaster& raster) const {
     if (agent.pathWanted_) {
         return true;
     }
     const float drift = glm::length(agent.destination_ - agent.pathGoal_);
-    if (drift > std::max(2.0f * cellSize, settings_.replanFraction * distance)) {
+    if (drift > std::max(2.0f * cellSize, settings_.replanFraction * distance) && !FollowDestination(agent, raster)) {
         return true;
     }
     if (agent.pathIndex_ >= agent.path_.size() && !agent.pathPartial_) {
@@ -202,6 +204,28 @@ bool NavCrowd::NeedsPath(NavAgent& agent, float distance, float cellSize) const 
     return false;
 }
 
+// A destination that moved usually stays in sight of the path's last
+// turn: moving the path's end costs one sight line instead of a search.
+bool NavCrowd::FollowDestination(NavAgent& agent, const NavRaster& raster) const {
+    std::vector<glm::vec2>& path = agent.path_;
+    if (agent.pathPartial_ || agent.pathIndex_ >= path.size()) {
+        return false;
+    }
+    const glm::vec2 before = agent.pathIndex_ + 1 < path.size() ? path[path.size() - 2] : agent.position_;
+    if (NavPathFinder::LineOfSight(raster, before, agent.destination_)) {
+        path.back() = agent.destination_;
+    } else if (path.size() < settings_.maxPathCorners &&
+               NavPathFinder::LineOfSight(raster, path.back(), agent.destination_)) {
+        path.push_back(agent.destination_);
+    } else {
+        return false;
+    }
+    agent.pathGoal_ = agent.destination_;
+    agent.pathMin_ = glm::min(agent.pathMin_, agent.destination_);
+    agent.pathMax_ = glm::max(agent.pathMax_, agent.destination_);
+    return true;
+}
+
 void NavCrowd::PlanPaths(const NavRaster& raster) {
     if (pending_.empty()) {
         return;
@@ -212,7 +236,8 @@ void NavCrowd::PlanPaths(const NavRaster& raster) {
     const std::size_t first =
         static_cast<std::size_t>(std::lower_bound(pending_.begin(), pending_.end(), searchCursor_) - pending_.begin()) % n;
     int budget = settings_.expansionBudget;
-    for (std::size_t k = 0; k < n && (k == 0 || budget > 0); ++k) {
+    const auto most = std::min(n, static_cast<std::size_t>(settings_.maxSearchesPerStep));
+    for (std::size_t k = 0; k < most && (k == 0 || budget > 0); ++k) {
         const std::uint32_t index = pending_[(first + k) % n];
         SearchPath(agents_[index], raster);
         budget -= finder_.LastExpansions();

@@ -16,9 +16,11 @@ namespace engine {
 struct NavCrowdSettings {
     // A* cells all searches of one step may expand together; the step that
     // runs out finishes its current search, the rest wait for later steps.
-    int expansionBudget = 6000;
+    int expansionBudget = 3000;
     // One search gives up (and follows the best partial path) after this.
-    int maxExpansionsPerSearch = 12000;
+    int maxExpansionsPerSearch = 6000;
+    // Cheap searches still cost their sight lines: at most this many a step.
+    int maxSearchesPerStep = 16;
     std::size_t maxPathCorners = 48;
     // A path is searched again once its destination has moved by this share
     // of the remaining distance (and by at least two cells).
@@ -53,7 +55,8 @@ private:
         std::uint32_t b;
     };
 
-    bool NeedsPath(NavAgent& agent, float distance, float cellSize) const;
+    bool NeedsPath(NavAgent& agent, float distance, float cellSize, const NavRaster& raster) const;
+    bool FollowDestination(NavAgent& agent, const NavRaster& raster) const;
     void SearchPath(NavAgent& agent, const NavRaster& raster);
     void PlanPaths(const NavRaster& raster);
     glm::vec2 SteerTarget(NavAgent& agent, bool direct, const NavRaster& raster, bool& lastLeg) const;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <limits>
 
 namespace engine {
@@ -16,46 +15,92 @@ constexpr float Diagonal = 1.41421356f;
 constexpr int SnapRadius = 12;
 // How far round a walled-off goal to look for the start's own water.
 constexpr int ReachRadius = 48;
-// Leaning on the heuristic a little: far fewer cells searched round an
-// island, for paths at most this much longer than the shortest (string
-// pulling straightens most of that out again). The excess above 1 also
-// breaks ties towards cells nearer the goal.
-constexpr float HeuristicWeight = 1.25f;
-
-struct Step {
-    int dx;
-    int dz;
-    float cost;
-};
-constexpr Step Steps[8] = {{1, 0, 1.0f},       {-1, 0, 1.0f},       {0, 1, 1.0f},       {0, -1, 1.0f},
-                           {1, 1, Diagonal}, {1, -1, Diagonal}, {-1, 1, Diagonal}, {-1, -1, Diagonal}};
+// Leaning on the heuristic: measured on a battle-like sea, weight 2 searches
+// half the cells of weight 1.25 (a seventh of plain A*) for paths at most
+// twice the shortest in theory and little longer in practice, since string
+// pulling straightens the detours out. It also breaks ties towards the goal.
+constexpr float HeuristicWeight = 2.0f;
 
 }  // namespace
 
 void NavPathFinder::Prepare(int cellCount) {
     const auto count = static_cast<std::size_t>(cellCount);
-    if (cost_.size() < count) {
-        cost_.resize(count);
-        parent_.resize(count);
-        seen_.assign(count, 0);
-        closed_.assign(count, 0);
+    if (nodes_.size() < count) {
+        nodes_.assign(count, Node{0.0f, -1, 0, 0});
         open_.reserve(count);
         cellPath_.reserve(count);
+        turns_.reserve(count);
         searchId_ = 0;
     }
     if (++searchId_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        std::fill(closed_.begin(), closed_.end(), 0);
+        for (Node& node : nodes_) {
+            node.seen = 0;
+            node.closed = 0;
+        }
         searchId_ = 1;
     }
 }
 
-float NavPathFinder::Heuristic(int index) const {
-    const int dx = std::abs(index % width_ - goalX_);
-    const int dz = std::abs(index / width_ - goalZ_);
+float NavPathFinder::Heuristic(int x, int z) const {
+    const int dx = std::abs(x - goalX_);
+    const int dz = std::abs(z - goalZ_);
     const int lo = std::min(dx, dz);
     const int hi = std::max(dx, dz);
     return HeuristicWeight * (static_cast<float>(hi - lo) + Diagonal * static_cast<float>(lo));
+}
+
+// A binary min-heap on priority alone, with duplicates left in and skipped
+// when popped (cheaper than finding and lowering an entry).
+void NavPathFinder::Push(float priority, int index) {
+    std::size_t hole = open_.size();
+    open_.push_back({priority, index});
+    while (hole > 0) {
+        const std::size_t parent = (hole - 1) / 2;
+        if (open_[parent].priority <= priority) {
+            break;
+        }
+        open_[hole] = open_[parent];
+        hole = parent;
+    }
+    open_[hole] = {priority, index};
+}
+
+int NavPathFinder::Pop() {
+    const int top = open_.front().index;
+    const Open last = open_.back();
+    open_.pop_back();
+    const std::size_t n = open_.size();
+    if (n == 0) {
+        return top;
+    }
+    std::size_t hole = 0;
+    for (;;) {
+        std::size_t child = hole * 2 + 1;
+        if (child >= n) {
+            break;
+        }
+        if (child + 1 < n && open_[child + 1].priority < open_[child].priority) {
+            ++child;
+        }
+        if (open_[child].priority >= last.priority) {
+            break;
+        }
+        open_[hole] = open_[child];
+        hole = child;
+    }
+    open_[hole] = last;
+    return top;
+}
+
+void NavPathFinder::Relax(int index, int x, int z, float cost, int parent) {
+    Node& node = nodes_[static_cast<std::size_t>(index)];
+    if (node.closed == searchId_ || (node.seen == searchId_ && node.cost <= cost)) {
+        return;
+    }
+    node.seen = searchId_;
+    node.cost = cost;
+    node.parent = parent;
+    Push(cost + Heuristic(x, z), index);
 }
 
 int NavPathFinder::NearestWalkable(const NavRaster& raster, int x, int z, int radius, std::uint32_t region) {
@@ -120,29 +165,32 @@ NavPathStatus NavPathFinder::FindPath(const NavRaster& raster, glm::vec2 start, 
     goalZ_ = goalIndex / width_;
     Prepare(raster.CellCount());
 
-    const auto greater = std::greater<std::pair<float, int>>();
     open_.clear();
-    cost_[static_cast<std::size_t>(startIndex)] = 0.0f;
-    parent_[static_cast<std::size_t>(startIndex)] = -1;
-    seen_[static_cast<std::size_t>(startIndex)] = searchId_;
-    open_.emplace_back(Heuristic(startIndex), startIndex);
+    Node& startNode = nodes_[static_cast<std::size_t>(startIndex)];
+    startNode.cost = 0.0f;
+    startNode.parent = -1;
+    startNode.seen = searchId_;
+    Push(Heuristic(startIndex % width_, startIndex / width_), startIndex);
 
+    const std::uint8_t* cells = raster.Cells();
+    const int w = width_;
+    const int h = raster.Height();
     int reached = startIndex;
-    float reachedH = Heuristic(startIndex);
+    float reachedH = std::numeric_limits<float>::infinity();
     bool found = false;
     while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), greater);
-        const int index = open_.back().second;
-        open_.pop_back();
-        const auto i = static_cast<std::size_t>(index);
-        if (closed_[i] == searchId_) {
+        const int index = Pop();
+        Node& node = nodes_[static_cast<std::size_t>(index)];
+        if (node.closed == searchId_) {
             continue;
         }
-        closed_[i] = searchId_;
+        node.closed = searchId_;
         ++lastExpansions_;
-        const float h = Heuristic(index);
-        if (h < reachedH) {
-            reachedH = h;
+        const int x = index % w;
+        const int z = index / w;
+        const float hNow = Heuristic(x, z);
+        if (hNow < reachedH) {
+            reachedH = hNow;
             reached = index;
         }
         if (index == goalIndex) {
@@ -152,35 +200,29 @@ NavPathStatus NavPathFinder::FindPath(const NavRaster& raster, glm::vec2 start, 
         if (lastExpansions_ >= maxExpansions) {
             break;
         }
-        const int x = index % width_;
-        const int z = index / width_;
-        for (const Step& step : Steps) {
-            const int nx = x + step.dx;
-            const int nz = z + step.dz;
-            if (!raster.IsWalkable(nx, nz)) {
-                continue;
-            }
-            if (step.dx != 0 && step.dz != 0 && (!raster.IsWalkable(x + step.dx, z) || !raster.IsWalkable(x, z + step.dz))) {
-                continue;
-            }
-            const int next = raster.Index(nx, nz);
-            const auto n = static_cast<std::size_t>(next);
-            if (closed_[n] == searchId_) {
-                continue;
-            }
-            const float g = cost_[i] + step.cost;
-            if (seen_[n] != searchId_ || g < cost_[n]) {
-                seen_[n] = searchId_;
-                cost_[n] = g;
-                parent_[n] = index;
-                open_.emplace_back(g + Heuristic(next), next);
-                std::push_heap(open_.begin(), open_.end(), greater);
-            }
-        }
+        // Away from the window's edge the neighbours need no bounds checks.
+        const bool inner = x > 0 && z > 0 && x < w - 1 && z < h - 1;
+        const auto open = [&](int dx, int dz) {
+            return inner ? cells[index + dz * w + dx] != 0 : raster.IsWalkable(x + dx, z + dz);
+        };
+        const float g = node.cost;
+        const bool east = open(1, 0);
+        const bool west = open(-1, 0);
+        const bool north = open(0, 1);
+        const bool south = open(0, -1);
+        if (east) Relax(index + 1, x + 1, z, g + 1.0f, index);
+        if (west) Relax(index - 1, x - 1, z, g + 1.0f, index);
+        if (north) Relax(index + w, x, z + 1, g + 1.0f, index);
+        if (south) Relax(index - w, x, z - 1, g + 1.0f, index);
+        // Diagonals only past two open sides: a ship never cuts a corner.
+        if (east && north && open(1, 1)) Relax(index + w + 1, x + 1, z + 1, g + Diagonal, index);
+        if (east && south && open(1, -1)) Relax(index - w + 1, x + 1, z - 1, g + Diagonal, index);
+        if (west && north && open(-1, 1)) Relax(index + w - 1, x - 1, z + 1, g + Diagonal, index);
+        if (west && south && open(-1, -1)) Relax(index - w - 1, x - 1, z - 1, g + Diagonal, index);
     }
 
     cellPath_.clear();
-    for (int index = found ? goalIndex : reached; index >= 0; index = parent_[static_cast<std::size_t>(index)]) {
+    for (int index = found ? goalIndex : reached; index >= 0; index = nodes_[static_cast<std::size_t>(index)].parent) {
         cellPath_.push_back(index);
     }
     std::reverse(cellPath_.begin(), cellPath_.end());

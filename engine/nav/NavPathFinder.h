@@ -8,7 +8,6 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -39,16 +38,27 @@ public:
     static int NearestWalkable(const NavRaster& raster, int x, int z, int radius, std::uint32_t region = 0);
 
 private:
+    struct Node {
+        float cost;
+        int parent;
+        std::uint32_t seen;    // the search that last reached it
+        std::uint32_t closed;  // the search that last expanded it
+    };
+    struct Open {
+        float priority;
+        int index;
+    };
+
     void Prepare(int cellCount);
-    float Heuristic(int index) const;
+    float Heuristic(int x, int z) const;
+    void Push(float priority, int index);
+    int Pop();
+    void Relax(int index, int x, int z, float cost, int parent);
     void Smooth(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, bool reachedGoal,
                 std::vector<glm::vec2>& corners, std::size_t maxCorners, bool& truncated);
 
-    std::vector<float> cost_;
-    std::vector<int> parent_;
-    std::vector<std::uint32_t> seen_;
-    std::vector<std::uint32_t> closed_;
-    std::vector<std::pair<float, int>> open_;
+    std::vector<Node> nodes_;
+    std::vector<Open> open_;
     std::vector<int> cellPath_;
     std::vector<std::size_t> turns_;
     std::uint32_t searchId_ = 0;

@@ -31,6 +31,9 @@ void NavRaster::LabelRegions() {
     // cell by cell, which matters because this runs after every tile jump.
     std::fill(regions_.begin(), regions_.end(), 0);
     runs_.clear();
+    // Room for a few islands' worth of runs per row up front, so later
+    // layouts rarely need more.
+    runs_.reserve(static_cast<std::size_t>(height_) * 16);
     std::size_t below = 0;  // first run of the previous row
     for (int z = 0; z < height_; ++z) {
         const std::size_t rowFirst = runs_.size();

@@ -36,6 +36,8 @@ public:
         return x >= 0 && z >= 0 && x < width_ && z < height_ &&
                cells_[static_cast<std::size_t>(Index(x, z))] != 0;
     }
+    // Row-major cells, 1 walkable, 0 blocked, for the search's inner loop.
+    const std::uint8_t* Cells() const { return cells_.data(); }
     bool IsWalkableIndex(int index) const { return cells_[static_cast<std::size_t>(index)] != 0; }
     bool IsWalkableAt(glm::vec2 world) const {
         int x = 0;
