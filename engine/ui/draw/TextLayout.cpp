@@ -52,9 +52,13 @@ TextLayout::Glyphs TextLayout::Pick(FontFace face, float size) const {
     return {index, baked > 0.0f ? size / baked : 0.0f};
 }
 
-float TextLayout::RunWidth(int begin, int end, FontFace face, float size, const Glyphs& glyphs) const {
+float TextLayout::RunWidth(int begin, int end, FontFace face, float size, const Glyphs& glyphs, int before) const {
     float width = 0.0f;
     int previous = -1;
+    if (before >= 0) {
+        const BakedGlyph* glyph = atlas_->Glyph(face, glyphs.sizeIndex, codepoints_[before]);
+        previous = glyph != nullptr ? glyph->glyphIndex : -1;
+    }
     for (int i = begin; i < end; ++i) {
         const BakedGlyph* glyph = atlas_->Glyph(face, glyphs.sizeIndex, codepoints_[i]);
         if (glyph == nullptr) {
@@ -99,7 +103,10 @@ void TextLayout::BreakLines(FontFace face, float size, float wrapWidth) {
             i = wordEnd;
             continue;
         }
-        float width = RunWidth(lineStart, wordEnd, face, size, glyphs);
+        // The line so far plus the spaces and the word: only the new part is measured.
+        float width = lineEnd > lineStart
+                          ? lineWidth + RunWidth(lineEnd, wordEnd, face, size, glyphs, lineEnd - 1)
+                          : RunWidth(lineStart, wordEnd, face, size, glyphs);
         if (wrap && width > wrapWidth && lineEnd > lineStart) {
             lines_.push_back({lineStart, lineEnd, lineWidth});
             lineStart = lineEnd = wordStart;
@@ -173,8 +180,12 @@ float TextLayout::Draw(std::string_view text, const TextStyle& style, const UiRe
     if (codepoints_.empty() || !(size > 0.0f)) {
         return size;
     }
+    if (!(style.opacity > 0.0f)) {
+        return size;
+    }
     if (style.shadowX != 0.0f || style.shadowY != 0.0f) {
-        EmitPass(style, size, rect, style.shadowX, style.shadowY, style.shadowColour, painter);
+        EmitPass(style, size, rect, style.shadowX, style.shadowY, ScaleAlpha(style.shadowColour, style.opacity),
+                 painter);
     }
     if (style.outlineWidth > 0.0f) {
         const float w = style.outlineWidth;
@@ -183,10 +194,10 @@ float TextLayout::Draw(std::string_view text, const TextStyle& style, const UiRe
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
             const float dx = steps == 8 ? kOutlineDirections8[i][0] : std::cos(angle);
             const float dy = steps == 8 ? kOutlineDirections8[i][1] : std::sin(angle);
-            EmitPass(style, size, rect, dx * w, dy * w, style.outlineColour, painter);
+            EmitPass(style, size, rect, dx * w, dy * w, ScaleAlpha(style.outlineColour, style.opacity), painter);
         }
     }
-    EmitPass(style, size, rect, 0.0f, 0.0f, style.colour, painter);
+    EmitPass(style, size, rect, 0.0f, 0.0f, ScaleAlpha(style.colour, style.opacity), painter);
     return size;
 }
 

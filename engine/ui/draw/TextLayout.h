@@ -34,6 +34,7 @@ struct TextStyle {
     float shadowX = 0.0f;  // shadow offset in pixels; both 0 for none
     float shadowY = 0.0f;
     std::uint32_t shadowColour = RgbHex(0x000000, 128);
+    float opacity = 1.0f;  // fades fill, outline and shadow together (floating labels)
 };
 
 struct TextSize {
@@ -75,7 +76,9 @@ private:
 
     bool Decode(std::string_view text, FontFace face);
     Glyphs Pick(FontFace face, float size) const;
-    float RunWidth(int begin, int end, FontFace face, float size, const Glyphs& glyphs) const;
+    // Advance width of codepoints_[begin, end); `before` is the index of the
+    // code point the run follows on its line (for kerning), or -1.
+    float RunWidth(int begin, int end, FontFace face, float size, const Glyphs& glyphs, int before = -1) const;
     void BreakLines(FontFace face, float size, float wrapWidth);
     TextSize BlockSize(FontFace face, float size, float lineSpacing) const;
     void EmitPass(const TextStyle& style, float size, const UiRect& rect, float dx, float dy, std::uint32_t colour,

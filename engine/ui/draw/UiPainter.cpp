@@ -229,7 +229,9 @@ void UiPainter::Quad(float x0, float y0, float x1, float y1, float u0, float v0,
 
 void UiPainter::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
     if (!clipping_) {
-        out_->insert(out_->end(), {a, b, c});
+        out_->push_back(a);
+        out_->push_back(b);
+        out_->push_back(c);
         return;
     }
     const float minX = std::min({a.x, b.x, c.x});
@@ -240,7 +242,9 @@ void UiPainter::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c
         return;
     }
     if (minX >= clip_.x && maxX <= clip_.Right() && minY >= clip_.y && maxY <= clip_.Bottom()) {
-        out_->insert(out_->end(), {a, b, c});
+        out_->push_back(a);
+        out_->push_back(b);
+        out_->push_back(c);
         return;
     }
     // Cut against each side in turn; every side adds at most one corner.
@@ -265,7 +269,9 @@ void UiPainter::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c
         count = kept;
     }
     for (int i = 1; i + 1 < count; ++i) {
-        out_->insert(out_->end(), {Pack(polygon[0]), Pack(polygon[i]), Pack(polygon[i + 1])});
+        out_->push_back(Pack(polygon[0]));
+        out_->push_back(Pack(polygon[i]));
+        out_->push_back(Pack(polygon[i + 1]));
     }
 }
 
@@ -316,18 +322,30 @@ void UiPainter::FillContour(const Contour& contour, const UiRect& rect, const Pa
 
 void UiPainter::Band(const Contour& outer, float outerAlpha, const Contour& inner, float innerAlpha,
                      const Paint& paint) {
+    if (outer.count == 0) {
+        return;
+    }
+    // Each contour point joins two segments: its vertex is made once.
+    const auto outerVertex = [&](int i) {
+        const Point& p = outer.points[i];
+        return UiVertex{p.x, p.y, whiteU_, whiteV_, paint.At(p.y, outerAlpha)};
+    };
+    const auto innerVertex = [&](int i) {
+        const Point& p = inner.points[i];
+        return UiVertex{p.x, p.y, whiteU_, whiteV_, paint.At(p.y, innerAlpha)};
+    };
+    const UiVertex firstOuter = outerVertex(0);
+    const UiVertex firstInner = innerVertex(0);
+    UiVertex a = firstOuter;
+    UiVertex d = firstInner;
     for (int i = 0; i < outer.count; ++i) {
-        const int j = (i + 1) % outer.count;
-        const Point& o0 = outer.points[i];
-        const Point& o1 = outer.points[j];
-        const Point& i0 = inner.points[i];
-        const Point& i1 = inner.points[j];
-        const UiVertex a{o0.x, o0.y, whiteU_, whiteV_, paint.At(o0.y, outerAlpha)};
-        const UiVertex b{o1.x, o1.y, whiteU_, whiteV_, paint.At(o1.y, outerAlpha)};
-        const UiVertex c{i1.x, i1.y, whiteU_, whiteV_, paint.At(i1.y, innerAlpha)};
-        const UiVertex d{i0.x, i0.y, whiteU_, whiteV_, paint.At(i0.y, innerAlpha)};
+        const bool last = i + 1 == outer.count;
+        const UiVertex b = last ? firstOuter : outerVertex(i + 1);
+        const UiVertex c = last ? firstInner : innerVertex(i + 1);
         Triangle(a, b, c);
         Triangle(a, c, d);
+        a = b;
+        d = c;
     }
 }
 

@@ -237,6 +237,14 @@ TEST_F(TextLayoutTest, OutlineAndShadowAddPassesUnderTheFill) {
     }
     decorated.outlineWidth = 4.0f;
     EXPECT_EQ(Draw("+25", decorated, box).size(), fill.size() * 18);
+    // A fading label fades every pass, and a faded-out one draws nothing.
+    decorated.opacity = 0.5f;
+    const std::vector<UiVertex> half = Draw("+25", decorated, box);
+    EXPECT_EQ(engine::AlphaOf(half.front().rgba), 50);
+    EXPECT_EQ(engine::AlphaOf(half[fill.size()].rgba), 128);
+    EXPECT_EQ(engine::AlphaOf(half.back().rgba), 128);
+    decorated.opacity = 0.0f;
+    EXPECT_TRUE(Draw("+25", decorated, box).empty());
 }
 
 TEST_F(TextLayoutTest, BrokenBytesDrawAsReplacementGlyphs) {
