@@ -182,7 +182,10 @@ ScriptDriver::ScriptDriver(float frameTime) : frameTime_(frameTime), logStart_(e
 void ScriptDriver::AddVerb(const std::string& name, Verb verb) { verbs_[name] = std::move(verb); }
 
 void ScriptDriver::RunFrames(int n) {
-    for (int i = 0; i < n; ++i) engine::Engine::Frame(frameTime_);
+    for (int i = 0; i < n; ++i) {
+        engine::Engine::Frame(frameTime_);
+        if (afterFrame) afterFrame();
+    }
 }
 
 void ScriptDriver::RunSeconds(float seconds) {
@@ -218,7 +221,7 @@ StepResult ScriptDriver::Run(const std::string& script, const std::string& sourc
 bool ScriptDriver::ScreenPointOf(const engine::SceneObject& object, float& x, float& y) {
     auto* rt = object.GetComponent<engine::RectTransform>();
     if (!rt) return false;
-    engine::UiRect r = rt->ScreenRect();
+    engine::PixelRect r = rt->ScreenRect();
     engine::Vec2 c = r.Center();
     x = c.x;
     y = c.y;

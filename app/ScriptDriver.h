@@ -51,6 +51,8 @@ public:
 
     // Called by "screenshot FILE"; unset when no GL context exists.
     std::function<bool(const std::string& file)> screenshot;
+    // Called after every frame the driver runs (a window draws and swaps).
+    std::function<void()> afterFrame;
 
 private:
     float frameTime_;

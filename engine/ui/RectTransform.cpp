@@ -10,7 +10,7 @@ namespace {
 
 // The parent's rectangle in its pivot space, and its screen mapping.
 struct ParentSpace {
-    UiRect rect;
+    PixelRect rect;
     Vec2 origin;
     Vec2 scale;
 };
@@ -22,7 +22,7 @@ ParentSpace SpaceOf(const SceneObject* parent) {
             p.rect = rt->LocalRect();
             Vec2 origin, scale;
             // Screen mapping of the parent's own pivot space.
-            UiRect screen = rt->ScreenRect();
+            PixelRect screen = rt->ScreenRect();
             scale = rt->ScreenScale();
             origin = {screen.x - p.rect.x * scale.x, screen.y - p.rect.y * scale.y};
             p.origin = origin;
@@ -41,7 +41,7 @@ ParentSpace SpaceOf(const SceneObject* parent) {
     return {{-w * 0.5f, -h * 0.5f, w, h}, {w * 0.5f, h * 0.5f}, {1, 1}};
 }
 
-Vec2 AnchorReference(const UiRect& parent, const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pivot) {
+Vec2 AnchorReference(const PixelRect& parent, const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pivot) {
     Vec2 lo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vec2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
     return lo + (hi - lo) * pivot;
@@ -62,7 +62,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 Canvas* RectTransform::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(); }
 
-UiRect RectTransform::LocalRect() const {
+PixelRect RectTransform::LocalRect() const {
     ParentSpace parent = SpaceOf(GetSceneObject().Parent());
     Vec2 size{parent.rect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
               parent.rect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
@@ -90,10 +90,10 @@ Vec2 RectTransform::ScreenScale() const {
     return scale;
 }
 
-UiRect RectTransform::ScreenRect() const {
+PixelRect RectTransform::ScreenRect() const {
     Vec2 origin, scale;
     ToScreen(origin, scale);
-    UiRect local = LocalRect();
+    PixelRect local = LocalRect();
     if (GetSceneObject().GetComponent<Canvas>()) local = SpaceOf(&GetSceneObject()).rect;
     Vec2 a = origin + scale * Vec2(local.x, local.y);
     Vec2 b = origin + scale * Vec2(local.x + local.width, local.y + local.height);

@@ -11,7 +11,7 @@ namespace engine {
 
 class Canvas;
 
-struct UiRect {
+struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;  // min corner and size
     bool Contains(const Vec2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
@@ -28,11 +28,11 @@ public:
     static void DeclareFields(FieldTable<RectTransform>& f);
 
     // This rectangle in its own units, relative to its pivot.
-    UiRect LocalRect() const;
+    PixelRect LocalRect() const;
     Vec2 Size() const { return {LocalRect().width, LocalRect().height}; }
     // Corners on the screen, in pixels (bottom-left origin), with every
     // scale of the parents and the canvas applied.
-    UiRect ScreenRect() const;
+    PixelRect ScreenRect() const;
     // The pivot's place on the screen; setting it moves anchoredPosition.
     Vec2 ScreenPosition() const;
     void SetScreenPosition(const Vec2& screen);

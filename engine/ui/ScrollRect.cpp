@@ -68,8 +68,8 @@ Vec2 ScrollRect::Overshoot(const Vec2& position) const {
     // Content bounds relative to the view, with the content at `position`.
     Vec2 saved = c->anchoredPosition;
     c->anchoredPosition = position;
-    UiRect cr = c->ScreenRect();
-    UiRect vr = view->ScreenRect();
+    PixelRect cr = c->ScreenRect();
+    PixelRect vr = view->ScreenRect();
     c->anchoredPosition = saved;
     Vec2 scale = c->ParentRect() ? c->ParentRect()->ScreenScale() : Vec2(1, 1);
     Vec2 over{0, 0};

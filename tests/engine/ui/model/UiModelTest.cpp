@@ -52,7 +52,7 @@ TEST_F(UiTest, CanvasMatchesHeightAndAnchorsFollowTheScreen) {
         Scene& scene = LoadScene("S");
         float f = c.h / 1080.0f;
         auto* corner = scene.Find("Canvas/Corner")->GetComponent<RectTransform>();
-        UiRect r = corner->ScreenRect();
+        PixelRect r = corner->ScreenRect();
         EXPECT_NEAR(r.x + r.width, c.w - 10 * f, 1e-3) << c.w;
         EXPECT_NEAR(r.y + r.height, c.h - 10 * f, 1e-3) << c.w;
         EXPECT_NEAR(r.width, 100 * f, 1e-3);
