@@ -1,0 +1,4 @@
+// Registers the screens' behaviours so scene files can name them.
+#pragma once
+
+void RegisterScreenComponents();

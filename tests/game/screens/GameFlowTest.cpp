@@ -1,0 +1,87 @@
+// The game's own scenes played in order from its content folder: boot to
+// the menu, through the loading screen to the battle and home again.
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleComponents.h"
+#include "game/data/SaveDefaults.h"
+#include "game/data/ShopData.h"
+#include "ScreenFixture.h"
+
+namespace {
+
+class GameFlowTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        RegisterBattleComponents();
+        engine::Resources::SetContentRoot(BROADSIDE_SOURCE_DIR "/content");
+    }
+    // Lines the scene reader wrote about a scene file (they start with its path).
+    int SceneComplaints() const {
+        int n = 0;
+        for (const std::string& line : log.Lines()) n += line.rfind("Scenes/", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(GameFlowTest, EverySceneReadsCleanly) {
+    for (const char* name : {"Boot", "PublicLoading", "DefaultLoading", "GameStart", "GameLevel_00"}) {
+        SCOPED_TRACE(name);
+        const int before = SceneComplaints();
+        LoadScene(name);
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), name);
+        Frames(2);
+        EXPECT_EQ(SceneComplaints(), before) << ::testing::PrintToString(log.Lines());
+        EXPECT_FALSE(log.Contains("has no loadingSlider"));
+        EXPECT_FALSE(log.Contains("has no LoadingNumberText"));
+        EXPECT_FALSE(log.Contains("has no loadingNumberText"));
+        EXPECT_FALSE(log.Contains("look group"));
+    }
+}
+
+TEST_F(GameFlowTest, BootsToTheMenuAndSailsToBattleAndHome) {
+    LoadScene("Boot");
+    engine::Engine::Frame(1.0f / 60);
+    EXPECT_NE(engine::SceneManager::ActiveScene()->Find("Canvas/Title"), nullptr);
+    engine::Text* percent =
+        engine::SceneManager::ActiveScene()->Find("Canvas/LoadingBar/Percent")->GetComponent<engine::Text>();
+    EXPECT_EQ(percent->text, "0%");
+    PlayWhileIn("Boot", 1);
+    EXPECT_NE(percent->text, "0%") << "the bar moves while the menu loads";
+    PlayWhileIn("Boot", 10);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameStart");
+    EXPECT_TRUE(engine::FileSystem::Exists(SaveDefaults::FilePath()));
+
+    for (const char* next : {"GameLevel_00", "GameStart", "GameLevel_00"}) {
+        SCOPED_TRACE(next);
+        engine::PlayerPrefs::SetString("NextSceneName", next);
+        LoadScene("PublicLoading");
+        PlayWhileIn("PublicLoading", 10);
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), next);
+    }
+}
+
+TEST_F(GameFlowTest, SecondRunKeepsTheSavedGold) {
+    LoadScene("Boot");
+    PlayWhileIn("Boot", 10);
+    ShopData menu;
+    ASSERT_TRUE(menu.UpdateSaveByXml(SaveDefaults::FilePath(), "GoldCount", "1250"));
+
+    engine::Engine::Init();
+    engine::PlayerPrefs::Reload();
+    LoadScene("Boot");
+    PlayWhileIn("Boot", 10);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameStart");
+    ShopData after;
+    ASSERT_TRUE(after.ReadSaveByXml(SaveDefaults::FilePath()));
+    EXPECT_EQ(after.goldCount, 1250);
+}
+
+}  // namespace
