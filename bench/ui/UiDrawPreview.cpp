@@ -1,6 +1,8 @@
 // Draws the sample screen with the CPU rasteriser and writes it as a PNG,
 // to look at the UI geometry without a GPU.
-//   ui_draw_preview [out.png] [width] [fontsFolder]
+//   ui_draw_preview [out.png] [width] [contentFolder]
+// The fonts come from the content folder the build assembles, baked at the
+// canvas scale of a 16:9 screen of that width, as the game bakes them.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -28,21 +30,18 @@ int main(int argc, char** argv) {
             width = 1280;
         }
     }
-    const std::string fonts = argc > 3 ? argv[3] : "/usr/share/fonts/truetype/dejavu";
+    const std::string content = argc > 3 ? argv[3] : BROADSIDE_CONTENT_DIR;
     const int height = width * 9 / 16;
+    const float scale = static_cast<float>(height) / 1080.0f;
 
     engine::FontAtlas atlas;
-    atlas.AddFaceFromFile(engine::FontFace::Regular, fonts + "/DejaVuSans.ttf",
-                          engine::FontAtlas::DefaultSizes(engine::FontFace::Regular));
-    atlas.AddFaceFromFile(engine::FontFace::Bold, fonts + "/DejaVuSans-Bold.ttf",
-                          engine::FontAtlas::DefaultSizes(engine::FontFace::Bold));
-    if (!atlas.Bake()) {
+    if (!atlas.LoadGameFonts(content, scale)) {
         return 1;
     }
     engine::TextLayout text(atlas);
     std::vector<engine::UiVertex> atlasVertices;
     std::vector<engine::UiVertex> imageVertices;
-    sample::BuildSampleScreen(atlas, text, static_cast<float>(width) / 1920.0f, atlasVertices, imageVertices);
+    sample::BuildSampleScreen(atlas, text, scale, atlasVertices, imageVertices);
 
     const std::vector<std::uint8_t> atlasPixels = atlas.RgbaPixels();
     const sample::SampleTexture badge = sample::MakeBadgeTexture();
