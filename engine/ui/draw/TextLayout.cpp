@@ -161,7 +161,9 @@ float TextLayout::FitSize(std::string_view text, const TextStyle& style, const U
         BreakLines(style.face, style.size, wrapWidth);
         return style.size;
     }
-    float low = std::min(style.minSize, style.size);
+    // A floor that is not a size falls back to the smallest readable one.
+    constexpr float kSmallestFloor = 6.0f;
+    float low = std::min(style.minSize > 0.0f ? style.minSize : kSmallestFloor, style.size);
     float high = style.size;
     if (!fits(low)) {
         BreakLines(style.face, low, wrapWidth);

@@ -259,6 +259,26 @@ TEST_F(TextLayoutTest, BrokenBytesDrawAsReplacementGlyphs) {
     EXPECT_TRUE(Draw("", Style(FontFace::Regular, 30.0f), box).empty());
 }
 
+TEST_F(TextLayoutTest, OddSizesAndRectanglesHaveDefinedOutcomes) {
+    const float nan = std::nanf("");
+    TextStyle style = Style(FontFace::Regular, nan);
+    EXPECT_TRUE(Draw("Gold", style, {0, 0, 100, 40}).empty());
+    EXPECT_EQ(layout_.Measure("Gold", style).width, 0.0f);
+    style.size = -12.0f;
+    EXPECT_TRUE(Draw("Gold", style, {0, 0, 100, 40}).empty());
+    // A NaN wrap width keeps the line whole; a NaN best-fit floor still fits.
+    style.size = 30.0f;
+    EXPECT_EQ(layout_.Measure("one two three", style, nan).height,
+              layout_.Measure("one two three", style).height);
+    style.bestFit = true;
+    style.minSize = nan;
+    const float fitted = layout_.FitSize("one two three", style, {0, 0, 60, 40});
+    EXPECT_TRUE(fitted > 0.0f && fitted < 30.0f) << fitted;
+    // Enormous labels are drawn, only off screen.
+    style = Style(FontFace::Bold, 5000.0f);
+    EXPECT_FALSE(Draw("W", style, {0, 0, 10, 10}).empty());
+}
+
 TEST(TextLayoutWithoutFonts, LogsAndDrawsNothing) {
     engine::LogCapture log;
     engine::FontAtlas empty;
