@@ -1,0 +1,4 @@
+// Registers the ad components that scene files may name.
+#pragma once
+
+void RegisterAdsComponents();
