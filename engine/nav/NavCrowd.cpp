@@ -200,6 +200,12 @@ bool NavCrowd::NeedsPath(NavAgent& agent, float distance, float cellSize, const 
     if (world_.ChangedSince(agent.pathVersion_, agent.pathMin_, agent.pathMax_)) {
         return true;
     }
+    // Pushed off its line (a turn too wide, a neighbour): when the shore now
+    // hides the next corner, steering on would run the ship aground.
+    if (agent.pathIndex_ < agent.path_.size() &&
+        !NavPathFinder::LineOfSight(raster, agent.position_, agent.path_[agent.pathIndex_])) {
+        return true;
+    }
     agent.pathVersion_ = world_.Version();
     return false;
 }
@@ -270,12 +276,11 @@ glm::vec2 NavCrowd::SteerTarget(NavAgent& agent, bool direct, const NavRaster& r
         return agent.destination_;
     }
     std::vector<glm::vec2>& path = agent.path_;
-    const float reach = std::max(raster.CellSize(), agent.radius_);
-    while (agent.pathIndex_ < path.size() && glm::length(path[agent.pathIndex_] - agent.position_) < reach) {
-        ++agent.pathIndex_;
-    }
-    if (agent.pathIndex_ + 1 < path.size() &&
-        NavPathFinder::LineOfSight(raster, agent.position_, path[agent.pathIndex_ + 1])) {
+    // A corner is done with once the one after it is in sight, however near
+    // it the ship already is: cutting it earlier can put the shore between.
+    for (int skipped = 0; skipped < 2 && agent.pathIndex_ + 1 < path.size() &&
+                          NavPathFinder::LineOfSight(raster, agent.position_, path[agent.pathIndex_ + 1]);
+         ++skipped) {
         ++agent.pathIndex_;
     }
     if (agent.pathIndex_ < path.size()) {

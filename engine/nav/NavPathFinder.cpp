@@ -249,21 +249,35 @@ void NavPathFinder::Smooth(const NavRaster& raster, glm::vec2 start, glm::vec2 g
     if (last > 0) {
         turns_.push_back(last);
     }
-    // Greedy string pulling: from each corner, skip every turn still in sight.
+    // Greedy string pulling: from each corner, skip every turn still in
+    // sight; when even the next turn is hidden (the start sits off the cell
+    // centres), creep along the cells towards it instead.
     glm::vec2 anchor = start;
+    std::size_t k = 0;
     std::size_t t = 0;
-    while (t < turns_.size()) {
-        std::size_t j = t;
-        while (j + 1 < turns_.size() && LineOfSight(raster, anchor, centre(turns_[j + 1]))) {
-            ++j;
+    while (k < last) {
+        while (turns_[t] <= k) {
+            ++t;
+        }
+        std::size_t target = 0;
+        std::size_t seen = t;
+        while (seen < turns_.size() && LineOfSight(raster, anchor, centre(turns_[seen]))) {
+            target = turns_[seen];
+            ++seen;
+        }
+        if (seen == t) {
+            target = k + 1;
+            while (target < turns_[t] && LineOfSight(raster, anchor, centre(target + 1))) {
+                ++target;
+            }
         }
         if (corners.size() == maxCorners) {
             truncated = true;
             return;
         }
-        anchor = centre(turns_[j]);
+        anchor = centre(target);
         corners.push_back(anchor);
-        t = j + 1;
+        k = target;
     }
     if (!reachedGoal) {
         if (corners.empty()) {
