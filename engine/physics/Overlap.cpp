@@ -18,6 +18,9 @@ bool BoxBoxOverlap(const OrientedBox& a, const OrientedBox& b) {
     // so most separated pairs leave before the whole rotation is known.
     float r[3][3];
     float absR[3][3];
+    // Unrolled, the test runs in about two thirds of the instructions; -O2
+    // leaves these small loops rolled.
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             r[i][j] = glm::dot(a.axes[i], b.axes[j]);
@@ -28,6 +31,7 @@ bool BoxBoxOverlap(const OrientedBox& a, const OrientedBox& b) {
             return false;
         }
     }
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
         const float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
         const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
@@ -35,9 +39,11 @@ bool BoxBoxOverlap(const OrientedBox& a, const OrientedBox& b) {
             return false;
         }
     }
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3;
         const int i2 = (i + 2) % 3;
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             const int j1 = (j + 1) % 3;
             const int j2 = (j + 2) % 3;

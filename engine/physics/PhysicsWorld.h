@@ -45,7 +45,8 @@ public:
     explicit PhysicsWorld(const PhysicsSettings& settings = {});
 
     // Bodies carry the shapes attached to them: Step moves a body by its
-    // velocity, and its shapes with it.
+    // velocity, and its shapes with it. SetPosition moves the body alone;
+    // its owner places the shapes by their poses.
     BodyId CreateBody(const glm::vec3& position);
     void DestroyBody(BodyId body);
     bool IsAlive(BodyId body) const;
