@@ -2,12 +2,20 @@
 #include "app/Components.h"
 
 #include "app/demo/DemoBehaviours.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/nav/components/NavComponents.h"
+#include "engine/physics/components/PhysicsComponents.h"
+#include "engine/render/components/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 
 namespace app {
 
 void RegisterAllComponents() {
     engine::RegisterUiComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterNavComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
     demo::RegisterDemoComponents();
 }
 

@@ -12,7 +12,8 @@ namespace app {
 const char* Usage() {
     return "usage: broadside [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
            "                 [--autopilot] [--seed N] [--seconds S]\n"
-           "                 [--screenshot FILE.png --after SECONDS] [--size WxH]\n";
+           "                 [--screenshot FILE.png --after SECONDS] [--shots DIR] [--offscreen]\n"
+           "                 [--size WxH]\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -37,6 +38,10 @@ Options ParseOptions(int argc, char** argv) {
             if ((v = value(i))) o.scene = v;
         } else if (a == "--script") {
             if ((v = value(i))) o.script = v;
+        } else if (a == "--shots") {
+            if ((v = value(i))) o.shotsDir = v;
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
         } else if (a == "--screenshot") {
             if ((v = value(i))) o.screenshot = v;
         } else if (a == "--after") {

@@ -13,6 +13,8 @@ struct Options {
     std::string scene;  // empty: the boot scene
     std::string script;
     std::string screenshot;
+    std::string shotsDir;  // --shots DIR: offscreen, a few pictures over --seconds
+    bool offscreen = false;
     float after = 3;       // seconds before --screenshot is taken
     float seconds = -1;    // headless run length without a script
     std::uint64_t seed = 1;

@@ -2,8 +2,10 @@
 #include <cstdio>
 
 #include "app/Components.h"
+#include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -25,10 +27,16 @@ int main(int argc, char** argv) {
     app::RegisterAllComponents();
 
     // --- run -----------------------------------------------------------------
-    int code = app::RunHeadless(options);
+    int code = -1;
+    if (!options.headless) {
+        code = app::RunWindowed(options);
+        if (code == -1) std::fprintf(stderr, "broadside: no window or GL context here; playing headless\n");
+    }
+    if (code == -1) code = app::RunHeadless(options);
 
     // --- shut down -----------------------------------------------------------
     engine::Engine::Shutdown();
+    engine::AudioOutput::Close();
     engine::Debug::SetLogFile("");
     return code;
 }

@@ -1,6 +1,7 @@
 // One frame of the game, in the order behaviours rely on.
 #include "engine/core/Engine.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -38,6 +39,7 @@ int Engine::FixedStepsLastFrame() { return L().lastSteps; }
 void Engine::Frame(float dt) {
     LoopState& l = L();
     Time::BeginFrame(dt);
+    Input::BeginFrame();
     SceneManager::SetInFrame(true);
     l.lastSteps = 0;
     if (Scene* scene = SceneManager::ActiveScene()) {

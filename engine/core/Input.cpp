@@ -27,6 +27,7 @@ void Input::Reset() {
     touchCount_ = 0;
     mouseDown_ = false;
     horizontal_ = vertical_ = pointerDeltaX_ = 0;
+    backPending_ = backNow_ = quit_ = false;
 }
 
 }  // namespace engine

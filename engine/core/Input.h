@@ -41,6 +41,19 @@ public:
     static void SetPointerDeltaX(float dx) { pointerDeltaX_ = dx; }
     static void Reset();
 
+    // The phone's back button (Escape on desktop): true for the one frame
+    // after it was pressed.
+    static bool GetBackPressed() { return backNow_; }
+    static void PressBack() { backPending_ = true; }
+    // Frame loop: the pending press becomes this frame's.
+    static void BeginFrame() {
+        backNow_ = backPending_;
+        backPending_ = false;
+    }
+    // Asks the program to close at the end of the frame.
+    static void RequestQuit() { quit_ = true; }
+    static bool QuitRequested() { return quit_; }
+
 private:
     static inline std::array<Touch, kMaxTouches> touches_{};
     static inline int touchCount_ = 0;
@@ -49,6 +62,9 @@ private:
     static inline float horizontal_ = 0;
     static inline float vertical_ = 0;
     static inline float pointerDeltaX_ = 0;
+    static inline bool backPending_ = false;
+    static inline bool backNow_ = false;
+    static inline bool quit_ = false;
 };
 
 class Screen {

@@ -15,11 +15,15 @@ public:
     float fieldOfView = 50;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 600;
-    Color backgroundColor{0.45f, 0.7f, 0.9f, 1};
+    // The sky; distant things fade into it between fogStart and fogEnd.
+    Color backgroundColor{0.66f, 0.8f, 0.9f, 1};
+    float fogStart = 60;
+    float fogEnd = 190;
 
     static void DeclareFields(FieldTable<Camera>& f) {
         f.Field("fieldOfView", &Camera::fieldOfView).Field("nearClipPlane", &Camera::nearClipPlane);
         f.Field("farClipPlane", &Camera::farClipPlane).Field("backgroundColor", &Camera::backgroundColor);
+        f.Field("fogStart", &Camera::fogStart).Field("fogEnd", &Camera::fogEnd);
     }
 
     static Camera* main();

@@ -21,10 +21,13 @@ public:
     std::string shader = "Lit";
     // Drawn blended, after the opaque meshes.
     bool transparent = false;
+    // Further shader properties: "_ShallowColor=0.2 0.7 0.7 1; _WaveHeight=0.5"
+    // (four numbers a colour, one a float).
+    std::string properties;
 
     static void DeclareFields(FieldTable<MeshRenderer>& f) {
         f.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color).Field("shader", &MeshRenderer::shader);
-        f.Field("transparent", &MeshRenderer::transparent);
+        f.Field("transparent", &MeshRenderer::transparent).Field("properties", &MeshRenderer::properties);
     }
 
     // This renderer's material instance; made from the fields on first use.

@@ -1,0 +1,85 @@
+// One rendered frame of a scene.
+#include "engine/render/components/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/ParticleSystem.h"
+#include "engine/render/components/RenderWorld.h"
+#include "engine/render/components/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+// A material that is only a colour draws with the shared one of its
+// shader, the colour going per instance, so like meshes batch together.
+bool OnlyColour(const Material& m) {
+    const auto& props = m.Properties();
+    return props.empty() || (props.size() == 1 && props[0].name == Material::kColour);
+}
+
+}  // namespace
+
+void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
+    renderer_.BeginFrame(width, height, time);
+    Camera* cam = Camera::main();
+    RenderWorld* world = scene.FindSystem<RenderWorld>();
+    if (cam && world) {
+        PerspectiveCamera view = cam->Projection();
+        view.SetViewport(width, height);
+        renderer_.SetCamera(view);
+        SceneLighting lighting;
+        lighting.fogColour = {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b};
+        lighting.fogStart = cam->fogStart;
+        lighting.fogEnd = cam->fogEnd;
+        renderer_.SetLighting(lighting);
+
+        SeaFoam foam;
+        Vec3 camPos = view.Position();
+        for (MeshRenderer* r : world->Meshes()) {
+            if (!r->IsActiveAndEnabled() || r->mesh.rfind("Island", 0) != 0) continue;
+            Vec3 p = r->GetTransform().Position();
+            Vec3 s = r->GetTransform().LossyScale();
+            foam.AddIsland({p.x, p.z, MeshLibrary::Number(r->mesh, "radius", 8) * std::max(s.x, s.z)});
+        }
+        // Wakes: the flat trails nearest the camera, a few points each.
+        for (TrailRenderer* t : world->Trails()) {
+            if (!t->flat) continue;
+            const auto& points = t->GetTrail().Points();
+            if (points.empty() || glm::distance(points.back().position, camPos) > 160) continue;
+            for (std::size_t i = points.size(); i-- > 0;) {
+                if ((points.size() - 1 - i) % 4 != 0) continue;
+                const TrailPoint& pt = points[i];
+                float life = t->time > 0 ? 1.0f - pt.age / t->time : 0.0f;
+                if (life <= 0 || !foam.AddWake({pt.position.x, pt.position.z, 1.2f + 2.0f * (1 - life), life})) break;
+            }
+        }
+        renderer_.SetSeaFoam(foam);
+
+        static const Material kShared[] = {Material("Lit"), Material("Sea")};
+        for (MeshRenderer* r : world->Meshes()) {
+            if (!r->IsActiveAndEnabled() || r->mesh.empty()) continue;
+            if (r->meshHandle < 0) r->meshHandle = static_cast<int>(meshes_.Get(renderer_, r->mesh));
+            if (r->meshHandle == 0) continue;
+            const Material& own = r->GetMaterial();
+            Mat4 model = r->GetTransform().LocalToWorld();
+            if (OnlyColour(own) && own.Blend() == BlendMode::Opaque && (own.ShaderName() == "Lit" || own.ShaderName() == "Sea")) {
+                renderer_.DrawMesh(static_cast<MeshId>(r->meshHandle), kShared[own.ShaderName() == "Sea" ? 1 : 0], model, own.Colour());
+            } else {
+                renderer_.DrawMesh(static_cast<MeshId>(r->meshHandle), own, model);
+            }
+        }
+        for (ParticleSystem* p : world->Particles()) {
+            if (p->Emitter().IsAlive() && p->GetSceneObject().ActiveInHierarchy()) renderer_.DrawParticles(p->Emitter());
+        }
+        for (TrailRenderer* t : world->Trails()) {
+            if (t->GetTrail().Points().size() >= 2 && t->GetSceneObject().ActiveInHierarchy()) renderer_.DrawTrail(t->GetTrail());
+        }
+    }
+    if (drawUi) drawUi(renderer_);
+    renderer_.EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+// Canvas drawing.
+#include "engine/ui/render/UiRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/draw/FontAtlas.h"
+#include "engine/ui/draw/TextLayout.h"
+#include "engine/ui/draw/UiColour.h"
+#include "engine/ui/draw/UiPainter.h"
+#include "engine/ui/draw/UiWidgetPainter.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t Pack(const Color& c) {
+    auto b = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return PackRgba(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The UI model's rectangles start at the bottom left; drawing starts top left.
+UiRect ToDraw(const PixelRect& r) {
+    float h = static_cast<float>(Screen::height());
+    return {r.x, h - r.y - r.height, r.width, r.height};
+}
+
+void FindCanvases(Transform& t, std::vector<Canvas*>& out) {
+    if (!t.Owner().ActiveInHierarchy()) return;
+    if (auto* c = t.Owner().GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) {
+        out.push_back(c);
+        return;
+    }
+    for (Transform* c : t.Children()) FindCanvases(*c, out);
+}
+
+TextStyle StyleOf(const Text& t, float scale, const Color& colour) {
+    TextStyle s;
+    s.face = t.bold ? FontFace::Bold : FontFace::Regular;
+    s.size = t.fontSize * scale;
+    s.colour = Pack(colour);
+    int a = static_cast<int>(t.alignment);
+    s.align = a % 3 == 0 ? TextAlign::Left : a % 3 == 1 ? TextAlign::Centre : TextAlign::Right;
+    s.verticalAlign = a / 3 == 0 ? TextVerticalAlign::Top : a / 3 == 1 ? TextVerticalAlign::Middle : TextVerticalAlign::Bottom;
+    s.wrap = true;
+    s.bestFit = t.bestFit;
+    s.minSize = 10.0f * scale;
+    if (t.outline) {
+        s.outlineWidth = std::max(1.0f, 2.5f * scale);
+        s.outlineColour = Pack(t.outlineColor);
+    }
+    if (t.shadow) {
+        s.shadowY = std::max(1.0f, 3.0f * scale);
+        s.shadowColour = PackRgba(0, 0, 0, static_cast<std::uint8_t>(110 * std::clamp(colour.a, 0.0f, 1.0f)));
+    }
+    return s;
+}
+
+// Small icons drawn from shapes, sized to the image's rectangle.
+void DrawIcon(UiPainter& p, const std::string& icon, const UiRect& r, std::uint32_t colour) {
+    float cx = r.CentreX(), cy = r.CentreY(), s = std::min(r.width, r.height);
+    if (icon == "coin") {
+        UiWidgetPainter::Coin(p, cx, cy, s * 0.5f);
+    } else if (icon == "heart" || icon == "repair") {
+        float a = s * 0.16f;
+        p.RoundedRect({cx - a, cy - s * 0.42f, 2 * a, s * 0.84f}, a * 0.5f, colour);
+        p.RoundedRect({cx - s * 0.42f, cy - a, s * 0.84f, 2 * a}, a * 0.5f, colour);
+    } else if (icon == "ship") {
+        p.RoundedRect({r.x + s * 0.05f, cy, r.width - s * 0.1f, s * 0.22f}, s * 0.1f, colour);
+        p.Rect({cx - s * 0.18f, cy - s * 0.2f, s * 0.36f, s * 0.22f}, colour);
+        p.Rect({cx - s * 0.04f, cy - s * 0.38f, s * 0.08f, s * 0.2f}, colour);
+    } else if (icon == "check") {
+        p.Disc(cx, cy, s * 0.5f, colour);
+        p.RoundedRect({cx - s * 0.28f, cy - s * 0.04f, s * 0.2f, s * 0.1f}, s * 0.05f, RgbHex(0xFFFFFF));
+        p.RoundedRect({cx - s * 0.12f, cy - s * 0.2f, s * 0.38f, s * 0.1f}, s * 0.05f, RgbHex(0xFFFFFF));
+    } else if (icon == "close") {
+        p.Disc(cx, cy, s * 0.5f, colour);
+        p.RoundedRect({cx - s * 0.3f, cy - s * 0.06f, s * 0.6f, s * 0.12f}, s * 0.06f, RgbHex(0xFFFFFF));
+    } else if (icon == "play") {
+        UiVertex a{r.x + r.width * 0.3f, r.y + r.height * 0.2f, 0, 0, colour};
+        UiVertex b{r.x + r.width * 0.3f, r.y + r.height * 0.8f, 0, 0, colour};
+        UiVertex c{r.x + r.width * 0.8f, cy, 0, 0, colour};
+        p.Triangle(a, b, c);
+    } else {
+        p.Disc(cx, cy, s * 0.45f, colour);
+    }
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(Renderer& renderer) : renderer_(renderer) { vertices_.reserve(1 << 16); }
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::EnsureFont() {
+    if (atlas_ && bakedForHeight_ == Screen::height()) return;
+    atlas_ = std::make_unique<FontAtlas>();
+    float scale = static_cast<float>(Screen::height()) / 1080.0f;
+    if (!atlas_->LoadGameFonts(Resources::ContentRoot(), scale)) Debug::Log("UI fonts could not be loaded; labels are not drawn");
+    text_ = std::make_unique<TextLayout>(*atlas_);
+    painter_ = std::make_unique<UiPainter>(vertices_, *atlas_);
+    if (atlas_->Ready()) {
+        std::vector<std::uint8_t> rgba = atlas_->RgbaPixels();
+        atlasTexture_ = renderer_.AddTexture(atlas_->Width(), atlas_->Height(), rgba.data(), true);
+    }
+    bakedForHeight_ = Screen::height();
+}
+
+void UiRenderer::Draw(Scene& scene) {
+    EnsureFont();
+    vertices_.clear();
+    std::vector<Canvas*> canvases;
+    for (Transform* root : scene.Roots()) FindCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : canvases) {
+        clips_.clear();
+        painter_->ClearClip();
+        DrawTree(c->GetTransform(), {1, 1, 1, 1}, false);
+    }
+    if (!vertices_.empty() && atlasTexture_) renderer_.DrawUi(vertices_, atlasTexture_);
+}
+
+void UiRenderer::DrawTree(Transform& t, Color tint, bool pressed) {
+    SceneObject& o = t.Owner();
+    if (!o.ActiveInHierarchy()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    float scale = static_cast<float>(Screen::height()) / 1080.0f;
+    if (rt) scale *= std::abs(rt->ScreenScale().y) / std::max(1e-6f, static_cast<float>(Screen::height()) / 1080.0f);
+    if (auto* b = o.GetComponent<Button>(); b && b->IsActiveAndEnabled()) {
+        tint = Mul(tint, b->interactable ? Color{1, 1, 1, 1} : b->disabledTint);
+        pressed = pressed || b->IsPressed();
+    }
+    if (rt && !o.GetComponent<Canvas>()) {
+        UiRect r = ToDraw(rt->ScreenRect());
+        // A pressed button's face sinks a little.
+        if (pressed) r = r.Offset(0, 4 * scale);
+        for (const auto& behaviour : o.Behaviours()) {
+            if (!behaviour->IsActiveAndEnabled()) continue;
+            if (auto* img = dynamic_cast<Image*>(behaviour.get())) {
+                Color c = Mul(img->color, tint);
+                if (pressed) c = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
+                if (c.a <= 0.001f) continue;
+                UiRect body = r;
+                if (img->fill == ImageFill::FilledHorizontal) body.width *= std::clamp(img->fillAmount, 0.0f, 1.0f);
+                if (body.Empty()) continue;
+                float radius = std::min(img->cornerRadius * scale, std::min(body.width, body.height) * 0.5f);
+                if (img->shadow) painter_->Shadow(body.Offset(0, 6 * scale), radius, 18 * scale, PackRgba(0, 0, 0, static_cast<std::uint8_t>(90 * c.a)));
+                if (img->shape == ImageShape::Disc) {
+                    painter_->Disc(body.CentreX(), body.CentreY(), std::min(body.width, body.height) * 0.5f, Pack(c));
+                    if (img->outlineWidth > 0)
+                        painter_->Ring(body.CentreX(), body.CentreY(), std::min(body.width, body.height) * 0.5f, img->outlineWidth * scale, Pack(Mul(img->outlineColor, {1, 1, 1, c.a})));
+                } else if (img->icon.empty() || img->shape != ImageShape::Rect) {
+                    if (img->gradient) {
+                        painter_->VerticalGradient(body, radius, Pack(c), Pack(Mul(img->gradientBottom, tint)));
+                    } else if (radius > 0.5f) {
+                        painter_->RoundedRect(body, radius, Pack(c));
+                    } else {
+                        painter_->Rect(body, Pack(c));
+                    }
+                    if (img->outlineWidth > 0) painter_->RoundedBorder(body, radius, img->outlineWidth * scale, Pack(Mul(img->outlineColor, {1, 1, 1, c.a})));
+                }
+                if (!img->icon.empty()) DrawIcon(*painter_, img->icon, body, Pack(c));
+            } else if (auto* txt = dynamic_cast<Text*>(behaviour.get())) {
+                if (txt->text.empty() || txt->color.a <= 0.001f) continue;
+                text_->Draw(txt->text, StyleOf(*txt, scale, Mul(txt->color, tint)), r, *painter_);
+            }
+        }
+    }
+    bool masked = false;
+    if (auto* m = o.GetComponent<RectMask2D>(); m && m->IsActiveAndEnabled() && rt) {
+        UiRect clip = ToDraw(rt->ScreenRect());
+        if (!clips_.empty()) {
+            const UiRect& outer = clips_.back();
+            float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+            float x1 = std::min(clip.Right(), outer.Right()), y1 = std::min(clip.Bottom(), outer.Bottom());
+            clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        clips_.push_back(clip);
+        painter_->SetClip(clip);
+        masked = true;
+    }
+    for (Transform* child : t.Children()) DrawTree(*child, tint, pressed);
+    if (masked) {
+        clips_.pop_back();
+        if (clips_.empty()) {
+            painter_->ClearClip();
+        } else {
+            painter_->SetClip(clips_.back());
+        }
+    }
+}
+
+}  // namespace engine
