@@ -31,9 +31,10 @@ namespace engine {
 
 struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-    // Measured on a battle load (bench/physics): ships about 10 m long with
-    // range boxes of some 40 m; larger cells crowd them, smaller ones make
-    // every range box span many cells.
+    // Measured on the recorded battle (bench/physics: 12 m hulls, 30 m range
+    // boxes, shells, pick-ups): 16 to 48 m cells are within a few percent,
+    // 8 m cells are 1.6 to 2.6 times slower (range boxes span many cells),
+    // 64 m cells about 1.15 times slower (crowded cells).
     float cellSize = 24.0f;
     // Shapes covering more grid cells than this along x or z are tested
     // against the others by bounds alone instead of filling the grid.
