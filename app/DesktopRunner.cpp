@@ -49,8 +49,8 @@ struct Loop {
     bool quit = false;
 
     Loop(engine::SdlWindow& w, engine::Renderer& r) : window(w), renderer(r), scene(r), ui(r) {
-        scene.drawUi = [this](engine::Renderer&) {
-            if (engine::Scene* s = engine::SceneManager::ActiveScene()) ui.Draw(*s);
+        scene.drawUi = [this](engine::Renderer&, bool behindWorld) {
+            if (engine::Scene* s = engine::SceneManager::ActiveScene()) ui.Draw(*s, behindWorld);
         };
     }
 

@@ -555,7 +555,7 @@ void Renderer::EndFrame() {
     glViewport(0, 0, width_, height_);
     glClearColor(lighting_.fogColour.r, lighting_.fogColour.g, lighting_.fogColour.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(clearColour_ ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);

@@ -55,6 +55,9 @@ public:
     TextureId SoftDotTexture() const { return softDotTexture_; }
 
     void BeginFrame(int width, int height, float time);
+    // Off: EndFrame keeps what earlier passes of this frame drew (only the
+    // depth buffer is cleared), so UI drawn behind the world stays.
+    void SetClearColour(bool clear) { clearColour_ = clear; }
     void SetCamera(const PerspectiveCamera& camera) { camera_ = camera; }
     void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
     void SetSeaFoam(const SeaFoam& foam) { foam_ = foam; }
@@ -124,6 +127,7 @@ private:
     void ApplyProperties(ShaderProgram& program, const Material& material);
 
     bool ready_ = false;
+    bool clearColour_ = true;
     std::vector<ShaderProgram> programs_;
     std::vector<int> programFrame_;
     int particleProgram_ = -1;

@@ -23,8 +23,21 @@ bool OnlyColour(const Material& m) {
 }  // namespace
 
 void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
-    renderer_.BeginFrame(width, height, time);
     Camera* cam = Camera::main();
+    // Canvases behind the world first, in a pass of their own.
+    if (drawUi) {
+        renderer_.SetClearColour(true);
+        renderer_.BeginFrame(width, height, time);
+        if (cam) {
+            SceneLighting sky;
+            sky.fogColour = {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b};
+            renderer_.SetLighting(sky);
+        }
+        drawUi(renderer_, true);
+        renderer_.EndFrame();
+        renderer_.SetClearColour(false);
+    }
+    renderer_.BeginFrame(width, height, time);
     RenderWorld* world = scene.FindSystem<RenderWorld>();
     if (cam && world) {
         PerspectiveCamera view = cam->Projection();
@@ -78,8 +91,9 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
             if (t->GetTrail().Points().size() >= 2 && t->GetSceneObject().ActiveInHierarchy()) renderer_.DrawTrail(t->GetTrail());
         }
     }
-    if (drawUi) drawUi(renderer_);
+    if (drawUi) drawUi(renderer_, false);
     renderer_.EndFrame();
+    renderer_.SetClearColour(true);
 }
 
 }  // namespace engine

@@ -16,8 +16,9 @@ class SceneRenderer {
 public:
     explicit SceneRenderer(Renderer& renderer) : renderer_(renderer) {}
 
-    // Called between the 3D pass and EndFrame to add UI vertices.
-    std::function<void(Renderer&)> drawUi;
+    // Adds UI vertices: with `behindWorld` true the canvases drawn before
+    // the 3D pass (sorting order below 0), else the ones drawn over it.
+    std::function<void(Renderer&, bool behindWorld)> drawUi;
 
     void Draw(Scene& scene, int width, int height, float time);
     const FrameStats& Stats() const { return renderer_.Stats(); }

@@ -116,13 +116,14 @@ void UiRenderer::EnsureFont() {
     bakedForHeight_ = Screen::height();
 }
 
-void UiRenderer::Draw(Scene& scene) {
+void UiRenderer::Draw(Scene& scene, bool behindWorld) {
     EnsureFont();
     vertices_.clear();
     std::vector<Canvas*> canvases;
     for (Transform* root : scene.Roots()) FindCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases) {
+        if ((c->sortingOrder < 0) != behindWorld) continue;
         clips_.clear();
         painter_->ClearClip();
         DrawTree(c->GetTransform(), {1, 1, 1, 1}, false);

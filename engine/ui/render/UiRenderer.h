@@ -25,7 +25,8 @@ public:
     explicit UiRenderer(Renderer& renderer);
     ~UiRenderer();
 
-    void Draw(Scene& scene);
+    // The canvases behind the world (sorting order below 0) or the rest.
+    void Draw(Scene& scene, bool behindWorld = false);
     std::size_t LastVertexCount() const { return vertices_.size(); }
 
 private:
