@@ -19,7 +19,9 @@ void FirstLoading::Awake() {
         ForgetChosenShip();
     }
     WhetherFormatSaveData(false);
-    if (!shopData.ReadSaveByXml(saveXmlPath)) engine::Debug::Log("boot: the save file at " + saveXmlPath + " did not read");
+    if (!shopData.ReadSaveByXml(saveXmlPath)) {
+        engine::Debug::Log("boot: the save file at " + saveXmlPath + " did not read");
+    }
 }
 
 void FirstLoading::WhetherFormatSaveData(bool whether) {

@@ -33,7 +33,8 @@ public:
 
     static void DeclareFields(engine::FieldTable<FirstLoading>& f) {
         f.Field("next_Level", &FirstLoading::next_Level).Field("currentSceneName", &FirstLoading::currentSceneName);
-        f.Field("loadingNumberText", &FirstLoading::loadingNumberText).Field("loadingSlider", &FirstLoading::loadingSlider);
+        f.Field("loadingNumberText", &FirstLoading::loadingNumberText);
+        f.Field("loadingSlider", &FirstLoading::loadingSlider);
     }
 
     void Awake() override;

@@ -15,7 +15,9 @@ void LoadingControl::Start() {
     } else {
         engine::Debug::Log("loading: LoadingControl has no loadingSlider; the bar stays still");
     }
-    if (!LoadingNumberText) engine::Debug::Log("loading: LoadingControl has no LoadingNumberText; no percentage is shown");
+    if (!LoadingNumberText) {
+        engine::Debug::Log("loading: LoadingControl has no LoadingNumberText; no percentage is shown");
+    }
     if (!talkWholeNodeGo) engine::Debug::Log("loading: LoadingControl has no talkWholeNodeGo; no speech bubble");
     for (const engine::Ref<engine::SceneObject>* group : {&emoticonNodeGo, &eyeshadeNodeGo, &hatNodeGo}) {
         if (!*group || !(*group)->GetComponent<RandomSelectionShow>()) {

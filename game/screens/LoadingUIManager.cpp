@@ -11,7 +11,9 @@ void LoadingUIManager::Awake() { nextLoadingScene = engine::PlayerPrefs::GetStri
 void LoadingUIManager::Start() {
     engine::SceneObject* child = GetSceneObject().FindChild("LoadingText");
     loadingText = child ? child->GetComponent<engine::Text>() : nullptr;
-    if (!loadingText) engine::Debug::Log("loading: LoadingUIManager has no child LoadingText with a Text; no percentage is shown");
+    if (!loadingText) {
+        engine::Debug::Log("loading: LoadingUIManager has no child LoadingText with a Text; no percentage is shown");
+    }
     if (engine::SceneManager::ActiveSceneName() != SceneName) {
         engine::Debug::Log("loading: the active scene is not DefaultLoading; nothing is loaded");
         return;

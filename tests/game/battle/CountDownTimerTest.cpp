@@ -57,12 +57,14 @@ TEST_F(CountDownTimerTest, FollowsTheGameClock) {
          {{10.5f, Op::End}, {10.5f, Op::Read, 0, true}, {30.0f, Op::Read, 0, true}, {31.0f, Op::Start},
           {32.0f, Op::Read, 1.0f, false}}},
         {"made stopped waits full", 3, false, false, 10.0f,
-         {{50.0f, Op::Read, 3.0f, false}, {90.0f, Op::Read, 3.0f, false}, {91.0f, Op::Start}, {92.5f, Op::Read, 1.5f, false}}},
+         {{50.0f, Op::Read, 3.0f, false}, {90.0f, Op::Read, 3.0f, false}, {91.0f, Op::Start},
+          {92.5f, Op::Read, 1.5f, false}}},
         {"made stopped runs from a continue", 3, false, false, 10.0f,
          {{40.0f, Op::Continue}, {41.0f, Op::Read, 2.0f, false}}},
         {"a restart is full whatever was left", 2, false, true, 10.0f,
          {{11.9f, Op::Start}, {12.9f, Op::Read, 1.0f, false}}},
-        {"zero duration is up at once", 0, false, true, 10.0f, {{10.0f, Op::Read, 0, true}, {11.0f, Op::Read, 0, true}}},
+        {"zero duration is up at once", 0, false, true, 10.0f,
+         {{10.0f, Op::Read, 0, true}, {11.0f, Op::Read, 0, true}}},
         {"negative duration counts as zero", -4, false, true, 10.0f, {{10.5f, Op::Read, 0, true}}},
     };
     for (const Case& c : cases) {

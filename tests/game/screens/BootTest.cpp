@@ -57,8 +57,12 @@ protected:
         EXPECT_TRUE(saved.ReadSaveByXml(savePath_));
         return saved;
     }
-    engine::Text& Percent() { return *engine::SceneManager::ActiveScene()->Find("Canvas/Percent")->GetComponent<engine::Text>(); }
-    engine::Slider& Bar() { return *engine::SceneManager::ActiveScene()->Find("Canvas/Bar")->GetComponent<engine::Slider>(); }
+    engine::Text& Percent() {
+        return *engine::SceneManager::ActiveScene()->Find("Canvas/Percent")->GetComponent<engine::Text>();
+    }
+    engine::Slider& Bar() {
+        return *engine::SceneManager::ActiveScene()->Find("Canvas/Bar")->GetComponent<engine::Slider>();
+    }
 
     std::string savePath_;
 };

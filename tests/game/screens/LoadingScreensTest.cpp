@@ -45,7 +45,8 @@ protected:
         WriteTemplate("UI/Banner", R"(<Template><Object name="Banner"/></Template>)");
         WriteTemplate("UI/Flag", R"(<Template><Object name="Flag"/></Template>)");
         for (const char* target : {"GameStart", "GameLevel_00"}) {
-            WriteScene(target, R"(<Instance template="UI/Badge"/><Instance template="UI/Banner"/><Instance template="UI/Flag"/>)");
+            WriteScene(target,
+                       R"(<Instance template="UI/Badge"/><Instance template="UI/Banner"/><Instance template="UI/Flag"/>)");
         }
     }
     LoadingControl& EnterPublicLoading(const std::string& next) {
