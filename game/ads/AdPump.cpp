@@ -1,4 +1,4 @@
-// Pumps the ad network once a frame.
+// Pumps the ad network twice a frame.
 #include "game/ads/AdPump.h"
 
 #include "engine/adsdk/MobileAds.h"
@@ -7,3 +7,5 @@
 AdPump::AdPump(engine::Scene&) {}
 
 void AdPump::OnFrameStart() { engine::ads::MobileAds::PumpEvents(engine::Time::timeAsDouble()); }
+
+void AdPump::OnFrameEnd() { engine::ads::MobileAds::PumpEvents(engine::Time::timeAsDouble()); }

@@ -53,10 +53,10 @@ void AdStatusLabel::Update() {
     if (key == shownKey_) return;
     shownKey_ = key;
     std::string line = std::string("Banner ") + ReadinessName(banner) + (view_.bannerVisible ? " (on screen)" : "") +
-                       "  |  Interstitial " + ReadinessName(interstitial) + "  |  Video " + ReadinessName(rewarded);
-    if (view_.fullScreen == engine::ads::HouseAdScreen::Interstitial) line += "  |  Showing the interstitial";
+                       " | Interstitial " + ReadinessName(interstitial) + " | Video " + ReadinessName(rewarded);
+    if (view_.fullScreen == engine::ads::HouseAdScreen::Interstitial) line += " | Showing the interstitial";
     if (view_.fullScreen == engine::ads::HouseAdScreen::RewardedVideo) {
-        line += view_.videoFinished ? "  |  Video watched" : "  |  Video playing, " + std::to_string(seconds) + " s";
+        line += view_.videoFinished ? " | Video watched" : " | Video playing, " + std::to_string(seconds) + " s";
     }
     text->text = std::move(line);
 }

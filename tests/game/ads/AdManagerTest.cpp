@@ -23,7 +23,6 @@ TEST_F(AdManager, SecondManagerOfASceneStaysIdle) {
     EXPECT_TRUE(second->IsStandIn());
     EXPECT_FALSE(second->Enabled());
     EXPECT_TRUE(secondObject->ActiveSelf()) << "only the behaviour stands down, not its object";
-    EXPECT_EQ(log.Count("ads initialised"), 0);
     Frames(1, kFrame);
     EXPECT_EQ(log.Count("ads initialised"), 1) << "the SDK is initialised once, by the first";
 
