@@ -233,7 +233,18 @@ bool NavCrowd::FollowDestination(NavAgent& agent, const NavRaster& raster) const
 }
 
 void NavCrowd::PlanPaths(const NavRaster& raster) {
-    if (pending_.empty()) {
+    int budget = settings_.expansionBudget;
+    if (searching_ != NoAgent) {
+        const NavAgent& agent = agents_[searching_];
+        // The search was for a ship, a sea and a raster that may be gone.
+        if (!agent.inUse_ || agent.generation_ != searchingGeneration_ || !agent.enabled_ ||
+            !agent.hasDestination_ || world_.Version() != searchVersion_) {
+            searching_ = NoAgent;
+        } else {
+            budget = RunSearch(searching_, raster, budget);
+        }
+    }
+    if (pending_.empty() || searching_ != NoAgent) {
         return;
     }
     // Round robin: this step's searches start where the last step's ended,
@@ -241,29 +252,48 @@ void NavCrowd::PlanPaths(const NavRaster& raster) {
     const std::size_t n = pending_.size();
     const std::size_t first =
         static_cast<std::size_t>(std::lower_bound(pending_.begin(), pending_.end(), searchCursor_) - pending_.begin()) % n;
-    int budget = settings_.expansionBudget;
     const auto most = std::min(n, static_cast<std::size_t>(settings_.maxSearchesPerStep));
-    for (std::size_t k = 0; k < most && (k == 0 || budget > 0); ++k) {
+    for (std::size_t k = 0; k < most && budget > 0 && searching_ == NoAgent; ++k) {
         const std::uint32_t index = pending_[(first + k) % n];
-        SearchPath(agents_[index], raster);
-        budget -= finder_.LastExpansions();
-        expansionsLastStep_ += finder_.LastExpansions();
-        ++searchesLastStep_;
+        NavAgent& agent = agents_[index];
         searchCursor_ = index + 1;
+        ++searchesLastStep_;
+        searchStart_ = agent.position_;
+        searchGoal_ = agent.destination_;
+        if (!finder_.Begin(raster, searchStart_, searchGoal_)) {
+            ApplySearch(agent, raster);
+            continue;
+        }
+        budget = RunSearch(index, raster, budget);
     }
 }
 
-void NavCrowd::SearchPath(NavAgent& agent, const NavRaster& raster) {
-    const NavPathStatus status = finder_.FindPath(raster, agent.position_, agent.destination_,
-                                                  settings_.maxExpansionsPerSearch, agent.path_,
-                                                  settings_.maxPathCorners);
+int NavCrowd::RunSearch(std::uint32_t index, const NavRaster& raster, int budget) {
+    const int before = finder_.LastExpansions();
+    const int allowed = std::min(budget, settings_.maxExpansionsPerSearch - before);
+    const bool done = finder_.Run(raster, allowed) || finder_.LastExpansions() >= settings_.maxExpansionsPerSearch;
+    const int spent = finder_.LastExpansions() - before;
+    expansionsLastStep_ += spent;
+    if (done) {
+        ApplySearch(agents_[index], raster);
+        searching_ = NoAgent;
+    } else if (searching_ != index) {
+        searching_ = index;
+        searchingGeneration_ = agents_[index].generation_;
+        searchVersion_ = world_.Version();
+    }
+    return budget - spent;
+}
+
+void NavCrowd::ApplySearch(NavAgent& agent, const NavRaster& raster) {
+    const NavPathStatus status = finder_.Finish(raster, agent.path_, settings_.maxPathCorners);
     agent.pathIndex_ = 0;
     agent.pathWanted_ = status == NavPathStatus::Failed;
     agent.pathPartial_ = status != NavPathStatus::Found;
-    agent.pathGoal_ = agent.destination_;
+    agent.pathGoal_ = searchGoal_;
     agent.pathVersion_ = world_.Version();
-    agent.pathMin_ = agent.position_;
-    agent.pathMax_ = agent.position_;
+    agent.pathMin_ = glm::min(searchStart_, agent.position_);
+    agent.pathMax_ = glm::max(searchStart_, agent.position_);
     for (const glm::vec2& corner : agent.path_) {
         agent.pathMin_ = glm::min(agent.pathMin_, corner);
         agent.pathMax_ = glm::max(agent.pathMax_, corner);

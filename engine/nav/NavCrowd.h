@@ -14,9 +14,9 @@
 namespace engine {
 
 struct NavCrowdSettings {
-    // A* cells all searches of one step may expand together; the step that
-    // runs out finishes its current search, the rest wait for later steps.
-    int expansionBudget = 3000;
+    // A* cells all searches of one step may expand together; a search that
+    // runs out carries on in the next steps, the others wait their turn.
+    int expansionBudget = 2000;
     // One search gives up (and follows the best partial path) after this.
     int maxExpansionsPerSearch = 6000;
     // Cheap searches still cost their sight lines: at most this many a step.
@@ -57,8 +57,9 @@ private:
 
     bool NeedsPath(NavAgent& agent, float distance, float cellSize, const NavRaster& raster) const;
     bool FollowDestination(NavAgent& agent, const NavRaster& raster) const;
-    void SearchPath(NavAgent& agent, const NavRaster& raster);
     void PlanPaths(const NavRaster& raster);
+    int RunSearch(std::uint32_t index, const NavRaster& raster, int budget);
+    void ApplySearch(NavAgent& agent, const NavRaster& raster);
     glm::vec2 SteerTarget(NavAgent& agent, bool direct, const NavRaster& raster, bool& lastLeg) const;
     void FindNeighbours();
     void SpreadArrival(float cellSize);
@@ -80,6 +81,13 @@ private:
     std::vector<std::uint8_t> direct_;    // destination in sight, per slot
     std::vector<Contact> contacts_;
     std::uint32_t searchCursor_ = 0;
+    // The one search that may run over several steps.
+    static constexpr std::uint32_t NoAgent = UINT32_MAX;
+    std::uint32_t searching_ = NoAgent;
+    std::uint32_t searchingGeneration_ = 0;
+    std::uint32_t searchVersion_ = 0;
+    glm::vec2 searchStart_{0.0f};
+    glm::vec2 searchGoal_{0.0f};
     int searchesLastStep_ = 0;
     int expansionsLastStep_ = 0;
 };

@@ -131,38 +131,51 @@ int NavPathFinder::NearestWalkable(const NavRaster& raster, int x, int z, int ra
 
 NavPathStatus NavPathFinder::FindPath(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, int maxExpansions,
                                       std::vector<glm::vec2>& corners, std::size_t maxCorners) {
-    corners.clear();
+    if (Begin(raster, start, goal)) {
+        Run(raster, maxExpansions);
+    }
+    return Finish(raster, corners, maxCorners);
+}
+
+bool NavPathFinder::Begin(const NavRaster& raster, glm::vec2 start, glm::vec2 goal) {
     lastExpansions_ = 0;
-    if (raster.CellCount() == 0 || maxCorners == 0) {
-        return NavPathStatus::Failed;
+    running_ = false;
+    searched_ = false;
+    found_ = false;
+    status_ = NavPathStatus::Failed;
+    start_ = start;
+    goal_ = goal;
+    if (raster.CellCount() == 0) {
+        return false;
     }
     int sx = 0;
     int sz = 0;
     raster.CellOf(start, sx, sz);
     const int startIndex = NearestWalkable(raster, sx, sz, SnapRadius);
     if (startIndex < 0) {
-        return NavPathStatus::Failed;
+        return false;
     }
     int gx = 0;
     int gz = 0;
     const bool goalOnSea = raster.CellOf(goal, gx, gz);
     const std::uint32_t region = raster.Region(startIndex);
-    int goalIndex = NearestWalkable(raster, gx, gz, SnapRadius);
+    goalIndex_ = NearestWalkable(raster, gx, gz, SnapRadius);
     // A goal in other water (a lagoon, a sea the tiles do not join) would
     // make the search flood everything it can reach: aim for the nearest
     // cell of the start's own water instead, or give up at once.
-    const bool walledOff = goalIndex < 0 || raster.Region(goalIndex) != region;
-    if (walledOff) {
-        goalIndex = NearestWalkable(raster, gx, gz, ReachRadius, region);
-        if (goalIndex < 0) {
-            return NavPathStatus::Partial;
+    walledOff_ = goalIndex_ < 0 || raster.Region(goalIndex_) != region;
+    status_ = NavPathStatus::Partial;
+    if (walledOff_) {
+        goalIndex_ = NearestWalkable(raster, gx, gz, ReachRadius, region);
+        if (goalIndex_ < 0) {
+            return false;
         }
     }
-    const bool goalCellIsGoal = goalOnSea && goalIndex == raster.Index(gx, gz);
+    goalCellIsGoal_ = goalOnSea && goalIndex_ == raster.Index(gx, gz);
 
     width_ = raster.Width();
-    goalX_ = goalIndex % width_;
-    goalZ_ = goalIndex / width_;
+    goalX_ = goalIndex_ % width_;
+    goalZ_ = goalIndex_ / width_;
     Prepare(raster.CellCount());
 
     open_.clear();
@@ -171,33 +184,41 @@ NavPathStatus NavPathFinder::FindPath(const NavRaster& raster, glm::vec2 start, 
     startNode.parent = -1;
     startNode.seen = searchId_;
     Push(Heuristic(startIndex % width_, startIndex / width_), startIndex);
+    reached_ = startIndex;
+    reachedH_ = std::numeric_limits<float>::infinity();
+    cellPath_.clear();
+    running_ = true;
+    searched_ = true;
+    return true;
+}
 
+bool NavPathFinder::Run(const NavRaster& raster, int maxExpansions) {
     const std::uint8_t* cells = raster.Cells();
     const int w = width_;
     const int h = raster.Height();
-    int reached = startIndex;
-    float reachedH = std::numeric_limits<float>::infinity();
-    bool found = false;
-    while (!open_.empty()) {
+    for (int expanded = 0; running_ && expanded < maxExpansions;) {
+        if (open_.empty()) {
+            running_ = false;
+            break;
+        }
         const int index = Pop();
         Node& node = nodes_[static_cast<std::size_t>(index)];
         if (node.closed == searchId_) {
             continue;
         }
         node.closed = searchId_;
+        ++expanded;
         ++lastExpansions_;
         const int x = index % w;
         const int z = index / w;
         const float hNow = Heuristic(x, z);
-        if (hNow < reachedH) {
-            reachedH = hNow;
-            reached = index;
+        if (hNow < reachedH_) {
+            reachedH_ = hNow;
+            reached_ = index;
         }
-        if (index == goalIndex) {
-            found = true;
-            break;
-        }
-        if (lastExpansions_ >= maxExpansions) {
+        if (index == goalIndex_) {
+            found_ = true;
+            running_ = false;
             break;
         }
         // Away from the window's edge the neighbours need no bounds checks.
@@ -220,15 +241,27 @@ NavPathStatus NavPathFinder::FindPath(const NavRaster& raster, glm::vec2 start, 
         if (west && north && open(-1, 1)) Relax(index + w - 1, x - 1, z + 1, g + Diagonal, index);
         if (west && south && open(-1, -1)) Relax(index - w - 1, x - 1, z - 1, g + Diagonal, index);
     }
+    return !running_;
+}
 
-    cellPath_.clear();
-    for (int index = found ? goalIndex : reached; index >= 0; index = nodes_[static_cast<std::size_t>(index)].parent) {
+NavPathStatus NavPathFinder::Finish(const NavRaster& raster, std::vector<glm::vec2>& corners, std::size_t maxCorners) {
+    corners.clear();
+    running_ = false;
+    if (maxCorners == 0) {
+        return NavPathStatus::Failed;
+    }
+    if (!searched_) {
+        return status_;
+    }
+    searched_ = false;
+    for (int index = found_ ? goalIndex_ : reached_; index >= 0; index = nodes_[static_cast<std::size_t>(index)].parent) {
         cellPath_.push_back(index);
     }
     std::reverse(cellPath_.begin(), cellPath_.end());
     bool truncated = false;
-    Smooth(raster, start, goal, found && goalCellIsGoal, corners, maxCorners, truncated);
-    return found && !truncated && !walledOff ? NavPathStatus::Found : NavPathStatus::Partial;
+    Smooth(raster, start_, goal_, found_ && goalCellIsGoal_, corners, maxCorners, truncated);
+    cellPath_.clear();
+    return found_ && !truncated && !walledOff_ ? NavPathStatus::Found : NavPathStatus::Partial;
 }
 
 void NavPathFinder::Smooth(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, bool reachedGoal,

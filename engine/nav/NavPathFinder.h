@@ -27,7 +27,16 @@ public:
     // sea is replaced by the nearest walkable cell around it.
     NavPathStatus FindPath(const NavRaster& raster, glm::vec2 start, glm::vec2 goal, int maxExpansions,
                            std::vector<glm::vec2>& corners, std::size_t maxCorners);
-    // Cells expanded by the last search, for budgeting.
+    // The same search in slices, so a long one can be spread over frames:
+    // Begin (false when there is nothing to search), Run as often as wanted
+    // (true once finished), then Finish for the corners. The raster must not
+    // change in between.
+    bool Begin(const NavRaster& raster, glm::vec2 start, glm::vec2 goal);
+    bool Run(const NavRaster& raster, int maxExpansions);
+    NavPathStatus Finish(const NavRaster& raster, std::vector<glm::vec2>& corners, std::size_t maxCorners);
+    bool Running() const { return running_; }
+
+    // Cells expanded by the current or last search, for budgeting.
     int LastExpansions() const { return lastExpansions_; }
 
     // True when the segment crosses only walkable cells (both cells at a
@@ -66,6 +75,19 @@ private:
     int goalX_ = 0;
     int goalZ_ = 0;
     int lastExpansions_ = 0;
+
+    // The search under way.
+    glm::vec2 start_{0.0f};
+    glm::vec2 goal_{0.0f};
+    int goalIndex_ = -1;
+    int reached_ = -1;
+    float reachedH_ = 0.0f;
+    bool walledOff_ = false;
+    bool goalCellIsGoal_ = false;
+    bool found_ = false;
+    bool running_ = false;
+    bool searched_ = false;  // Begin set a search up that Finish has not read
+    NavPathStatus status_ = NavPathStatus::Failed;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -28,13 +29,18 @@ float YawDegrees(const NavAgent& agent) {
 }
 
 // Two tiles side by side: the west one shows a U island open towards -z
-// (or open water, or a long wall), the east one open water.
+// (or open water, a long wall, or the U with the way round one of its arms
+// shut), the east one open water.
 class NavCrowdTest : public ::testing::Test {
 protected:
     NavCrowdTest() : world(navtest::SeaSettings()), crowd(world) {
         const std::vector<IslandShape> wall = {IslandShape::Box({0.0f, 15.0f}, {30.0f, 2.0f}, 0.0f)};
+        std::vector<IslandShape> westShut = navtest::UIsland({0.0f, 0.0f});
+        std::vector<IslandShape> eastShut = westShut;
+        westShut.push_back(IslandShape::Box({-32.0f, 0.0f}, {18.0f, 2.0f}, 0.0f));
+        eastShut.push_back(IslandShape::Box({32.0f, 0.0f}, {18.0f, 2.0f}, 0.0f));
         const NavLayoutId layouts[] = {world.AddLayout(navtest::UIsland({0.0f, 0.0f})), world.AddLayout({}),
-                                       world.AddLayout(wall)};
+                                       world.AddLayout(wall), world.AddLayout(westShut), world.AddLayout(eastShut)};
         west = world.AddTile({0.0f, 0.0f}, layouts, 0);
         east = world.AddTile({100.0f, 0.0f}, layouts, 1);
     }
@@ -61,12 +67,17 @@ TEST_F(NavCrowdTest, ReachesATargetBehindTheConcaveIslandAndStopsAtItsStoppingDi
     struct Case {
         glm::vec3 start;
         float stoppingDistance;
+        float degreesPerSecond;
     };
-    // From straight in front of the pocket, and from inside it.
-    const Case cases[] = {{{0.0f, 0.0f, -35.0f}, 2.0f}, {{0.0f, 0.0f, -4.0f}, 5.0f}};
+    // From straight in front of the pocket, from inside it, and a fast ship
+    // that turns slowly, swinging wide of its corners.
+    const Case cases[] = {{{0.0f, 0.0f, -35.0f}, 2.0f, 180.0f},
+                          {{0.0f, 0.0f, -4.0f}, 5.0f, 180.0f},
+                          {{-30.0f, 0.0f, -30.0f}, 2.0f, 40.0f}};
     const glm::vec3 target{0.0f, 0.0f, 30.0f};
     for (const Case& c : cases) {
         NavAgent& agent = Add(c.start, 6.0f, c.stoppingDistance);
+        agent.SetAngularSpeed(c.degreesPerSecond);
         agent.SetDestination(target);
         const NavAgentHandle handle = handles.back();
         bool stayedOnSea = true;
@@ -83,6 +94,24 @@ TEST_F(NavCrowdTest, ReachesATargetBehindTheConcaveIslandAndStopsAtItsStoppingDi
         EXPECT_FLOAT_EQ(glm::length(agent.Velocity()), 0.0f);
         agent.SetEnabled(false);
     }
+}
+
+TEST_F(NavCrowdTest, ASearchLongerThanTheStepBudgetCarriesOverSteps) {
+    engine::NavCrowdSettings tight;
+    tight.expansionBudget = 25;
+    NavCrowd slow(world, tight);
+    const NavAgentHandle handle = slow.AddAgent({0.0f, 0.0f, -4.0f});
+    NavAgent& agent = *slow.Agent(handle);
+    agent.SetSpeed(6.0f);
+    agent.SetStoppingDistance(2.0f);
+    agent.SetDestination({0.0f, 0.0f, 30.0f});
+    int mostCells = 0;
+    navtest::RunUntil(slow, 60.0f, [&] {
+        mostCells = std::max(mostCells, slow.ExpansionsLastStep());
+        return agent.Arrived();
+    });
+    EXPECT_TRUE(agent.Arrived());
+    EXPECT_LE(mostCells, 25);
 }
 
 TEST_F(NavCrowdTest, TurnsAtItsAngularSpeed) {
@@ -176,33 +205,47 @@ TEST_F(NavCrowdTest, AnAgentOnAnIslandIsOffTheMeshAndStaysPut) {
 
 TEST_F(NavCrowdTest, TileChangesKeepAgentsAndPathsValid) {
     NavAgent& agent = Add({0.0f, 0.0f, -4.0f}, 4.0f, 1.0f);
+    const NavAgentHandle handle = handles.back();
     const glm::vec3 target{0.0f, 0.0f, 30.0f};
     agent.SetDestination(target);
     navtest::RunUntil(crowd, 1.0f, [] { return false; });
     ASSERT_TRUE(agent.HasPath()) << "the pocket hides the target: it needs a path";
+    const auto expectClearLegs = [&] {
+        const engine::NavRaster& raster = world.Raster();
+        glm::vec2 from{agent.Position().x, agent.Position().z};
+        for (const glm::vec2& corner : agent.Corners()) {
+            EXPECT_TRUE(engine::NavPathFinder::LineOfSight(raster, from, corner));
+            from = corner;
+        }
+    };
 
     // A tile far from the path jumps: the path stands.
     world.MoveTile(east, {-100.0f, 0.0f});
     crowd.Step(1.0f / 30.0f);
     EXPECT_EQ(crowd.SearchesLastStep(), 0);
 
-    // The tile under the agent shows open water: straight on, no path.
+    // The way round the arm the path takes is shut: a new path, the other way.
+    float side = 0.0f;
+    for (const glm::vec2& corner : agent.Corners()) {
+        side += corner.x;
+    }
+    world.ShowLayout(west, side < 0.0f ? 3 : 4);
+    crowd.Step(1.0f / 30.0f);
+    EXPECT_EQ(crowd.SearchesLastStep(), 1);
+    ASSERT_TRUE(agent.HasPath());
+    expectClearLegs();
+    EXPECT_TRUE(crowd.IsOnNavMesh(handle));
+
+    // Open water: straight on, no path.
     world.ShowLayout(west, 1);
     crowd.Step(1.0f / 30.0f);
     EXPECT_FALSE(agent.HasPath());
 
-    // Now a long wall across the way: a new path round its end.
+    // A long wall across the way: round its end.
     world.ShowLayout(west, 2);
     crowd.Step(1.0f / 30.0f);
     EXPECT_EQ(crowd.SearchesLastStep(), 1);
-    ASSERT_TRUE(agent.HasPath());
-    const engine::NavRaster& raster = world.Raster();
-    glm::vec2 from{agent.Position().x, agent.Position().z};
-    for (const glm::vec2& corner : agent.Corners()) {
-        EXPECT_TRUE(engine::NavPathFinder::LineOfSight(raster, from, corner));
-        from = corner;
-    }
-    EXPECT_TRUE(crowd.IsOnNavMesh(handles.back()));
+    expectClearLegs();
     navtest::RunUntil(crowd, 60.0f, [&] { return agent.Arrived(); });
     EXPECT_TRUE(agent.Arrived());
 }
