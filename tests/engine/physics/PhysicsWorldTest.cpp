@@ -110,6 +110,42 @@ TEST_F(TriggerContactTest, DestroyedShapeWhoseSlotIsReusedDoesNotInheritTheOverl
     EXPECT_TRUE(world.IsEnabled(replacement));
 }
 
+TEST(ContactDispatchTest, HandlersMaySwitchOffDestroyAndCreateShapesWhileTheStepIsWalked) {
+    PhysicsWorld world;
+    const ShapeId shell = world.CreateSphere({0, 0, 0}, 1.0f, nullptr);
+    world.SetTrigger(shell, true);
+    const ShapeId hullA = world.CreateBox({0, 0, 0}, {1, 1, 1}, nullptr);
+    const ShapeId hullB = world.CreateBox({0, 0, 0}, {1, 1, 1}, nullptr);
+    Place(world, hullA, {1, 0, 0});
+    Place(world, hullB, {-1, 0, 0});
+    world.Step(kStep);
+    const std::vector<ContactEvent> collected(world.Contacts().begin(), world.Contacts().end());
+    ASSERT_EQ(collected.size(), 4u);
+
+    // The first handler hides the shell and sinks hull B; a pool grows.
+    std::vector<ContactEvent> walked;
+    std::vector<ShapeId> delivered;
+    for (const ContactEvent& e : world.Contacts()) {
+        walked.push_back(e);
+        if (world.IsEnabled(e.a) && world.IsEnabled(e.b)) {
+            delivered.push_back(e.b);
+        }
+        if (walked.size() == 1) {
+            world.SetEnabled(shell, false);
+            world.DestroyShape(hullB);
+            for (int i = 0; i < 64; ++i) {
+                world.CreateSphere({0, 0, 0}, 0.1f, nullptr);
+            }
+        }
+    }
+    ASSERT_EQ(walked.size(), collected.size());
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        EXPECT_EQ(walked[i].phase, collected[i].phase);
+        EXPECT_EQ(walked[i].b, collected[i].b);
+    }
+    EXPECT_EQ(delivered, (std::vector<ShapeId>{hullA})) << "only the report handled before the switch-off";
+}
+
 TEST(ContactRuleTest, OnlyPairsWithATriggerFromDifferentBodiesReport) {
     PhysicsWorld world;
     const BodyId ship = world.CreateBody({0, 0, 0});
