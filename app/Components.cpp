@@ -7,6 +7,9 @@
 #include "engine/physics/components/PhysicsComponents.h"
 #include "engine/render/components/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ads/AdsComponents.h"
+#include "game/battle/BattleComponents.h"
+#include "game/screens/ScreenComponents.h"
 
 namespace app {
 
@@ -17,6 +20,9 @@ void RegisterAllComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
     demo::RegisterDemoComponents();
+    RegisterBattleComponents();
+    RegisterScreenComponents();
+    RegisterAdsComponents();
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AdsVerbs.h"
 #include "app/ScriptDriver.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
@@ -150,6 +151,9 @@ int RunWindowed(const Options& options) {
     engine::Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
     engine::AudioOutput::Open(window->IsOffscreen() ? engine::AudioDevice::Output::Silent : engine::AudioDevice::Output::Default);
     Loop loop(*window, renderer);
+    const bool scripted = !options.script.empty() || window->IsOffscreen();
+    driver::ScriptDriver d;
+    if (scripted) driver::AddAdsVerbs(d);
 
     const std::string first = options.scene.empty() ? "Boot" : options.scene;
     engine::SceneManager::LoadScene(first);
@@ -160,8 +164,7 @@ int RunWindowed(const Options& options) {
     int code = 0;
 
     // --- scripted or offscreen runs: a fixed frame time ----------------------
-    if (!options.script.empty() || window->IsOffscreen()) {
-        driver::ScriptDriver d;
+    if (scripted) {
         d.afterFrame = [&] {
             loop.HandleEvents();
             loop.Draw();

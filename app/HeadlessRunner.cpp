@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/AdsVerbs.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -13,13 +14,15 @@ namespace app {
 
 int RunHeadless(const Options& options) {
     // --- start -------------------------------------------------------------
+    // The ads run on the game clock, so a scripted run is the same every time.
+    driver::ScriptDriver driver;
+    driver::AddAdsVerbs(driver);
     const std::string first = options.scene.empty() ? "Boot" : options.scene;
     engine::SceneManager::LoadScene(first);
     if (engine::SceneManager::ActiveSceneName() != first) {
         std::fprintf(stderr, "broadside: cannot load scene '%s'\n", first.c_str());
         return 2;
     }
-    driver::ScriptDriver driver;
 
     // --- play --------------------------------------------------------------
     if (!options.script.empty()) {
