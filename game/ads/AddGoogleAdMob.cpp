@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "engine/adsdk/AdRequest.h"
 #include "engine/adsdk/MobileAds.h"

@@ -146,5 +146,20 @@ TEST_F(AdTestScene, AdsVerbsRefuseWhatTheyCannotDo) {
     }
 }
 
+// A panel put together wrongly: a button left unset and no ad manager.
+TEST_F(AdsFixture, PanelWithoutItsPartsLogsAndCarriesOn) {
+    WriteScene("Broken", R"(<Object name="Canvas"><Canvas/><RectTransform/>
+  <Object name="Request"><RectTransform/><Image/><Button/></Object>
+  <Object name="Panel"><RectTransform/><TemAdMobUI bannerButton_Request="Canvas/Request"/></Object>
+</Object>
+)");
+    LoadScene("Broken");
+    Frames(1, kFrame);
+    EXPECT_EQ(log.Count("ad test panel: "), 9) << "eight unset fields, one missing manager";
+    EXPECT_TRUE(log.Contains("ad test panel: rewardButton_Show is not set"));
+    engine::SceneManager::ActiveScene()->Find("Canvas/Request")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(log.Count("ad test panel: no ad manager in this scene"), 2);
+}
+
 }  // namespace
 }  // namespace adstest
