@@ -38,19 +38,19 @@ void NavRaster::LabelRegions() {
     for (int z = 0; z < height_; ++z) {
         const std::size_t rowFirst = runs_.size();
         const std::uint8_t* row = cells_.data() + static_cast<std::size_t>(z) * static_cast<std::size_t>(width_);
-        int x = 0;
-        while (x < width_) {
-            while (x < width_ && row[x] == 0) {
-                ++x;
+        const std::uint8_t* end = row + width_;
+        for (const std::uint8_t* p = row; p < end;) {
+            const auto* first = static_cast<const std::uint8_t*>(std::memchr(p, 1, static_cast<std::size_t>(end - p)));
+            if (first == nullptr) {
+                break;
             }
-            const int x0 = x;
-            while (x < width_ && row[x] != 0) {
-                ++x;
+            const auto* stop = static_cast<const std::uint8_t*>(std::memchr(first, 0, static_cast<std::size_t>(end - first)));
+            if (stop == nullptr) {
+                stop = end;
             }
-            if (x > x0) {
-                const int self = static_cast<int>(runs_.size());
-                runs_.push_back({z, x0, x, self});
-            }
+            const int self = static_cast<int>(runs_.size());
+            runs_.push_back({z, static_cast<int>(first - row), static_cast<int>(stop - row), self});
+            p = stop;
         }
         for (std::size_t a = below, b = rowFirst; a < rowFirst && b < runs_.size();) {
             const Run& lower = runs_[a];
