@@ -55,7 +55,8 @@ std::vector<IslandShape> RandomLayout(std::mt19937& random) {
 }
 
 struct Sea {
-    explicit Sea(std::uint32_t seed) : random(seed), world({TileSize, 1.0f, 2.5f}), crowd(world) {
+    explicit Sea(std::uint32_t seed, float cellSize = 1.0f)
+        : random(seed), world({TileSize, cellSize, 2.5f}), crowd(world) {
         std::vector<NavLayoutId> layouts;
         for (int i = 0; i < TilesPerSide * TilesPerSide * LayoutsPerTile; ++i) {
             layouts.push_back(world.AddLayout(RandomLayout(random)));
@@ -120,16 +121,21 @@ struct Sea {
     // One game frame: the target sails on, tiles recycle, every enemy is
     // given the target (and sent back if it finds itself off the sea).
     void Frame(float dt) {
+        ++frames;
         time += dt;
         heading += 0.25f * std::sin(time * 0.3f) * dt;
         target += glm::vec2(std::sin(heading), std::cos(heading)) * 8.0f * dt;
         RecycleTiles();
         for (NavAgentHandle handle : agents) {
             if (!crowd.IsOnNavMesh(handle)) {
+                ++respawns;
                 Spawn(handle);
                 continue;
             }
-            crowd.Agent(handle)->SetDestination({target.x, 0.0f, target.y});
+            engine::NavAgent& agent = *crowd.Agent(handle);
+            agent.SetDestination({target.x, 0.0f, target.y});
+            arrived += agent.Arrived() ? 1 : 0;
+            distance += glm::length(glm::vec2(agent.Position().x, agent.Position().z) - target);
         }
         crowd.Step(dt);
     }
@@ -142,10 +148,16 @@ struct Sea {
     glm::vec2 target{0.0f, 0.0f};
     float heading = 0.3f;
     float time = 0.0f;
+    // How well the chase goes: agents at their stopping distance, their
+    // mean distance to the target, and agents put back on the sea.
+    long frames = 0;
+    long arrived = 0;
+    double distance = 0.0;
+    long respawns = 0;
 };
 
 void BM_ChaseFrame(benchmark::State& state) {
-    Sea sea(7);
+    Sea sea(7, static_cast<float>(state.range(1)) * 0.1f);
     sea.AddAgents(static_cast<int>(state.range(0)));
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < 600; ++i) {
@@ -157,6 +169,10 @@ void BM_ChaseFrame(benchmark::State& state) {
     long expansions = 0;
     long tileJumps = 0;
     const std::uint32_t versionBefore = sea.world.Version();
+    const long framesBefore = sea.frames;
+    const long arrivedBefore = sea.arrived;
+    const double distanceBefore = sea.distance;
+    const long respawnsBefore = sea.respawns;
     const std::uint64_t allocationsBefore = navbench::Allocations();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -179,8 +195,18 @@ void BM_ChaseFrame(benchmark::State& state) {
     state.counters["cells/frame"] = static_cast<double>(expansions) / n;
     state.counters["tile_jumps"] = static_cast<double>(tileJumps);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+    const double agentFrames = static_cast<double>(sea.frames - framesBefore) * static_cast<double>(sea.agents.size());
+    state.counters["arrived_share"] = static_cast<double>(sea.arrived - arrivedBefore) / agentFrames;
+    state.counters["mean_distance_m"] = (sea.distance - distanceBefore) / agentFrames;
+    state.counters["respawns"] = static_cast<double>(sea.respawns - respawnsBefore);
 }
-BENCHMARK(BM_ChaseFrame)->Arg(40)->Arg(120)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+// Agents, then the cell size in tenths of a metre.
+BENCHMARK(BM_ChaseFrame)
+    ->Args({40, 10})
+    ->Args({120, 10})
+    ->Args({120, 20})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
 
 void BM_TileJump(benchmark::State& state) {
     Sea sea(11);
