@@ -1,0 +1,56 @@
+// The enemy ship.
+#include "game/battle/Enemy.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
+
+void Enemy::Start() {
+    m_Transform = &GetTransform();
+    playerSceneObject = GetScene().FindWithTag("Player");
+    if (!playerSceneObject) engine::Debug::Log(GetSceneObject().Path() + " found no player ship to chase");
+    m_Agent = GetSceneObject().GetComponent<engine::NavMeshAgent>();
+    shipRigidbody = GetSceneObject().GetComponent<engine::Rigidbody>();
+    InitialData();
+}
+
+void Enemy::Update() {
+    if (engine::SceneObject* player = playerSceneObject.Get()) Move(&player->GetTransform());
+}
+
+void Enemy::FixedUpdate() {
+    if (shipRigidbody) shipRigidbody->velocity = {0, 0, 0};
+}
+
+void Enemy::InitialData() {
+    isAlive = true;
+    shipHP = shipHPMax;
+    m_Agent = GetSceneObject().GetComponent<engine::NavMeshAgent>();
+    gunTotalNode = GetTransform().Find("GunTotalNode");
+    SetUpGunGroups(1.0f, 1.0f);
+    engine::SceneObject* sound = GetSceneObject().FindChild("GunFireSound");
+    gunFireSound = sound ? sound->GetComponent<engine::AudioSource>() : nullptr;
+    deathFX = ChildParticles("DeathFX");
+    if (deathFX) deathFX->Stop();
+    targetTag = "Player";
+    gunShell = engine::TemplateLibrary::Instance().Get(ShellTemplatePath);
+    stringGunshellName = EnemyShellPath;
+}
+
+void Enemy::SpecialData(int HP, int MoveSpeed, int RotationSpeed, int Attack, float AttackTime, float AttackDistance,
+                        int AttackMode, const std::string& prefabsPath, int ValueGold) {
+    shipHPMax = HP;
+    moveSpeed = MoveSpeed;
+    rotaSpeed = RotationSpeed;
+    if (m_Agent) {
+        m_Agent->speed = static_cast<float>(MoveSpeed);
+        m_Agent->angularSpeed = static_cast<float>(RotationSpeed);
+    }
+    gunAttackDistance = AttackDistance;
+    gunAttackTime = AttackTime;
+    gunAttack = Attack;
+    gunFireMode = AttackMode;
+    OneselfPath = prefabsPath;
+    launchForce = AttackDistance * 6.0f;
+    dropGold = ValueGold;
+}

@@ -1,0 +1,130 @@
+// The player's ship.
+#include "game/battle/PlayerControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/core/Time.h"
+#include "game/screens/GameUIManger.h"
+#include "game/screens/MusicAndSoundController.h"
+
+void PlayerControl::DeclareFields(engine::FieldTable<PlayerControl>& f) {
+    f.Field("js_Angle", &PlayerControl::js_Angle).Field("HPUIUpD_Value", &PlayerControl::HPUIUpD_Value);
+    f.Field("getGoldNumberUpD_Value", &PlayerControl::getGoldNumberUpD_Value);
+}
+
+void PlayerControl::Awake() {
+    m_Transform = &GetTransform();
+    engine::SceneObject* stickObject = GetScene().Find(JoyStickPath);
+    m_JoyStick = stickObject ? stickObject->GetComponent<JoyStick>() : nullptr;
+    if (!m_JoyStick) engine::Debug::Log(std::string("no stick at ") + JoyStickPath + ": the ship cruises straight on");
+    shipRigidbody = GetSceneObject().GetComponent<engine::Rigidbody>();
+}
+
+void PlayerControl::SpecialData(int shipDataHP, int shipDataMoveSpeed, float shipDataAttackTime, int shipDataAttackDis,
+                                int shipDataGunAttack, int shipDataGunFireMode) {
+    shipHPMax = shipDataHP;
+    moveSpeed = 2 * shipDataMoveSpeed;
+    gunAttackDistance = static_cast<float>(shipDataAttackDis);
+    gunAttackTime = shipDataAttackTime;
+    launchForce = static_cast<float>(shipDataAttackDis) * 5.0f;
+    gunAttack = shipDataGunAttack;
+    gunFireMode = shipDataGunFireMode;
+}
+
+void PlayerControl::InitialData() {
+    isAlive = true;
+    HPUIUpD_Value = 70;
+    getGoldNumberUpD_Value = 120;
+    GameUIManger* hud = GameUIManger::Instance.Get();
+    shipHPSlider = hud ? hud->playerHpSlider.Get() : nullptr;
+    if (!shipHPSlider) engine::Debug::Log("no player hit-point bar in the HUD: the ship's hit points are not shown");
+    shipHP = shipHPMax;
+    if (shipHPSlider) shipHPSlider->SetMaxValue(static_cast<float>(shipHPMax));
+    gunTotalNode = GetTransform().Find("GunTotalNode");
+    oneGunFireCD = 0.25f;
+    SetUpGunGroups(1.0f, oneGunFireCD);
+    gunShell = engine::TemplateLibrary::Instance().Get(ShellTemplatePath);
+    engine::SceneObject* sound = GetSceneObject().FindChild("GunFireSound");
+    gunFireSound = sound ? sound->GetComponent<engine::AudioSource>() : nullptr;
+    RefreshUIHP();
+    deathFX = ChildParticles("DeathFX");
+    if (deathFX) deathFX->Stop();
+    targetTag = "Enemy";
+    stringGunshellName = PlayerShellPath;
+    getGoldParticle = ChildParticles("RewardFX/GetGoldParticle");
+    getLifeParticle = ChildParticles("RewardFX/GetLifeParticle");
+}
+
+void PlayerControl::Update() {
+    MovePlayer();
+    ShowFollowPlayerUI();
+}
+
+void PlayerControl::FixedUpdate() {
+    if (shipRigidbody) shipRigidbody->velocity = {0, 0, 0};
+}
+
+void PlayerControl::MovePlayer() {
+    if (!isAlive) return;
+    const float dt = engine::Time::deltaTime();
+    const float speed = static_cast<float>(moveSpeed);
+    if (m_JoyStick && m_JoyStick->isDown) {
+        const engine::Vec3 a = JoyStick::AxisXZ();
+        m_Transform->SetPosition(m_Transform->Position() + a * dt * speed);
+        js_Angle = std::atan2(a.x, a.z) * 57.29578f;
+        m_Transform->SetRotation(engine::math::FromEuler({0, js_Angle, 0}));
+    } else {
+        m_Transform->SetPosition(m_Transform->Position() + m_Transform->Forward() * dt * speed * 0.45f);
+    }
+    const engine::Vec3 p = m_Transform->Position();
+    m_Transform->SetPosition({p.x, 0, p.z});
+}
+
+void PlayerControl::ShowFollowPlayerUI() {
+    GameUIManger* hud = GameUIManger::Instance.Get();
+    if (!hud || !shipHPSlider) return;
+    shipHPSlider->GetTransform().SetLocalPosition(hud->ChangeUIPositionForPlayer(m_Transform, HPUIUpD_Value));
+}
+
+void PlayerControl::Death() {
+    isAlive = false;
+    playerDeathTimerCoroutine = StartRoutine(DeathTime());
+}
+
+engine::Routine PlayerControl::DeathTime() {
+    if (deathFX) deathFX->Play();
+    isAlive = false;
+    SetChildActive("ShipModel", false);
+    SetChildActive("SprayFxTop", false);
+    SetHullColliderEnabled(false);
+    if (shipHPSlider) shipHPSlider->GetSceneObject().SetActive(false);
+    co_await engine::WaitForSeconds(deathFX ? deathFX->duration * 0.5f : 0.0f);
+    if (GameUIManger* hud = GameUIManger::Instance.Get()) {
+        if (hud->ReturnPoolUIGetGoldNumberCoroutine) hud->StopRoutine(hud->ReturnPoolUIGetGoldNumberCoroutine);
+        hud->ShowResultUI();
+    } else {
+        engine::Debug::Log("the player's ship sank with no HUD to show the result");
+    }
+    StopRoutine(playerDeathTimerCoroutine);
+}
+
+void PlayerControl::GetGoldReward(int getGoldNumber) {
+    if (getGoldParticle) getGoldParticle->Play();
+    if (MusicAndSoundController* sound = MusicAndSoundController::Instance.Get()) sound->PlayGetGoldSound();
+    if (GameUIManger* hud = GameUIManger::Instance.Get()) {
+        hud->CreateUIGetGoldNumber(getGoldNumber);
+        hud->ShowGameGoldNumber(getGoldNumber);
+    }
+}
+
+void PlayerControl::GetLifeReward() {
+    if (getLifeParticle) getLifeParticle->Play();
+    if (MusicAndSoundController* sound = MusicAndSoundController::Instance.Get()) sound->PlayGetLifeSound();
+    const int repair = static_cast<int>(static_cast<float>(shipHPMax) * 0.3f);
+    shipHP = std::min(shipHPMax, shipHP + repair);
+    RefreshUIHP();
+}
