@@ -26,8 +26,11 @@ public:
     Color gradientBottom{1, 1, 1, 1};
     ImageFill fill = ImageFill::Simple;
     float fillAmount = 1;
-    // An icon drawn procedurally inside the image ("coin", "ship", "gear", ...).
+    // An icon drawn procedurally inside the image ("coin", "ship", "heart",
+    // "check", "close", "play"). On a plain rectangle the icon alone is drawn
+    // in `color`; on a panel or disc it is drawn over it in `iconColor`.
     std::string icon;
+    Color iconColor{1, 1, 1, 1};
 
     static void DeclareFields(FieldTable<Image>& f) {
         f.Field("sprite", &Image::sprite).Field("spriteRect", &Image::spriteRect).Field("textureSize", &Image::textureSize);
@@ -35,6 +38,7 @@ public:
         f.Field("outlineWidth", &Image::outlineWidth).Field("outlineColor", &Image::outlineColor);
         f.Field("shadow", &Image::shadow).Field("gradient", &Image::gradient).Field("gradientBottom", &Image::gradientBottom);
         f.Field("fill", &Image::fill).Field("fillAmount", &Image::fillAmount).Field("icon", &Image::icon);
+        f.Field("iconColor", &Image::iconColor);
     }
 };
 

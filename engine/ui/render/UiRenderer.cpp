@@ -2,6 +2,7 @@
 #include "engine/ui/render/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,40 @@ void DrawIcon(UiPainter& p, const std::string& icon, const UiRect& r, std::uint3
         UiVertex b{r.x + r.width * 0.3f, r.y + r.height * 0.8f, 0, 0, colour};
         UiVertex c{r.x + r.width * 0.8f, cy, 0, 0, colour};
         p.Triangle(a, b, c);
+    } else if (icon.rfind("face", 0) == 0) {
+        // A round face: eyes and a mouth in the colour; the variant sets the mood.
+        float e = s * 0.09f;
+        bool wink = icon == "face-wink";
+        p.Disc(cx - s * 0.17f, cy - s * 0.12f, e, colour);
+        if (wink) {
+            p.RoundedRect({cx + s * 0.08f, cy - s * 0.14f, s * 0.18f, s * 0.05f}, s * 0.025f, colour);
+        } else {
+            p.Disc(cx + s * 0.17f, cy - s * 0.12f, e, colour);
+        }
+        float mw = icon == "face-grin" ? s * 0.46f : s * 0.32f;
+        float mh = icon == "face-grin" ? s * 0.16f : s * 0.07f;
+        p.RoundedRect({cx - mw * 0.5f, cy + s * 0.14f, mw, mh}, mh * 0.5f, colour);
+        if (icon == "face-fierce") {
+            p.RoundedRect({cx - s * 0.3f, cy - s * 0.3f, s * 0.22f, s * 0.05f}, s * 0.02f, colour);
+            p.RoundedRect({cx + s * 0.08f, cy - s * 0.3f, s * 0.22f, s * 0.05f}, s * 0.02f, colour);
+        }
+    } else if (icon.rfind("hat", 0) == 0) {
+        // Brim and crown.
+        p.RoundedRect({r.x + r.width * 0.05f, r.y + r.height * 0.62f, r.width * 0.9f, r.height * 0.16f}, r.height * 0.08f, colour);
+        p.RoundedRect({r.x + r.width * 0.25f, r.y + r.height * 0.22f, r.width * 0.5f, r.height * 0.46f}, r.height * 0.12f, colour);
+    } else if (icon.rfind("eyeshade", 0) == 0) {
+        p.RoundedRect({r.x + r.width * 0.05f, cy - r.height * 0.06f, r.width * 0.9f, r.height * 0.12f}, r.height * 0.06f, colour);
+        p.Disc(cx - r.width * 0.2f, cy, std::min(r.width, r.height) * 0.2f, colour);
+        if (icon != "eyeshade-patch") p.Disc(cx + r.width * 0.2f, cy, std::min(r.width, r.height) * 0.2f, colour);
+    } else if (icon == "star") {
+        p.Disc(cx, cy, s * 0.3f, colour);
+        for (int i = 0; i < 5; ++i) {
+            float a = -1.5708f + i * 1.2566f;
+            UiVertex t0{cx + std::cos(a) * s * 0.5f, cy + std::sin(a) * s * 0.5f, 0, 0, colour};
+            UiVertex t1{cx + std::cos(a + 0.5f) * s * 0.25f, cy + std::sin(a + 0.5f) * s * 0.25f, 0, 0, colour};
+            UiVertex t2{cx + std::cos(a - 0.5f) * s * 0.25f, cy + std::sin(a - 0.5f) * s * 0.25f, 0, 0, colour};
+            p.Triangle(t0, t1, t2);
+        }
     } else {
         p.Disc(cx, cy, s * 0.45f, colour);
     }
@@ -155,6 +190,7 @@ void UiRenderer::DrawTree(Transform& t, Color tint, bool pressed) {
                 if (img->fill == ImageFill::FilledHorizontal) body.width *= std::clamp(img->fillAmount, 0.0f, 1.0f);
                 if (body.Empty()) continue;
                 float radius = std::min(img->cornerRadius * scale, std::min(body.width, body.height) * 0.5f);
+                if (img->shape == ImageShape::Disc) radius = std::min(body.width, body.height) * 0.5f;
                 if (img->shadow) painter_->Shadow(body.Offset(0, 6 * scale), radius, 18 * scale, PackRgba(0, 0, 0, static_cast<std::uint8_t>(90 * c.a)));
                 if (img->shape == ImageShape::Disc) {
                     painter_->Disc(body.CentreX(), body.CentreY(), std::min(body.width, body.height) * 0.5f, Pack(c));
@@ -170,7 +206,12 @@ void UiRenderer::DrawTree(Transform& t, Color tint, bool pressed) {
                     }
                     if (img->outlineWidth > 0) painter_->RoundedBorder(body, radius, img->outlineWidth * scale, Pack(Mul(img->outlineColor, {1, 1, 1, c.a})));
                 }
-                if (!img->icon.empty()) DrawIcon(*painter_, img->icon, body, Pack(c));
+                if (!img->icon.empty()) {
+                    bool onPanel = img->shape != ImageShape::Rect;
+                    Color ic = onPanel ? Mul(img->iconColor, tint) : c;
+                    UiRect area = onPanel ? body.Outset(-std::min(body.width, body.height) * 0.2f) : body;
+                    DrawIcon(*painter_, img->icon, area, Pack(ic));
+                }
             } else if (auto* txt = dynamic_cast<Text*>(behaviour.get())) {
                 if (txt->text.empty() || txt->color.a <= 0.001f) continue;
                 text_->Draw(txt->text, StyleOf(*txt, scale, Mul(txt->color, tint)), r, *painter_);
