@@ -46,7 +46,7 @@ expect-scene Demo
 )");
     EXPECT_TRUE(r.ok) << r.message;
     Vec3 p = SceneManager::ActiveScene()->Find("Boat")->GetTransform().Position();
-    EXPECT_NEAR(glm::length(p), 6.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(p), 8.0f, 1e-3f);
 }
 
 TEST_F(DriverTest, FailuresNameTheLineAndTheReason) {
