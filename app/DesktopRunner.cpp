@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AdOverlay.h"
 #include "app/AdsVerbs.h"
 #include "app/ScriptDriver.h"
 #include "engine/audio/AudioOutput.h"
@@ -44,6 +45,7 @@ struct Loop {
     engine::Renderer& renderer;
     engine::SceneRenderer scene;
     engine::UiRenderer ui;
+    AdOverlay ads;
     Steering steering;
     std::vector<engine::PlatformEvent> events;
     bool paused = false;
@@ -52,6 +54,9 @@ struct Loop {
     Loop(engine::SdlWindow& w, engine::Renderer& r) : window(w), renderer(r), scene(r), ui(r) {
         scene.drawUi = [this](engine::Renderer&, bool behindWorld) {
             if (engine::Scene* s = engine::SceneManager::ActiveScene()) ui.Draw(*s, behindWorld);
+        };
+        ui.overlay = [this](engine::UiPainter& p, engine::TextLayout& t) {
+            ads.Draw(p, t, window.DrawableWidth(), window.DrawableHeight(), engine::Time::time());
         };
     }
 
@@ -78,8 +83,10 @@ struct Loop {
                     engine::PointerAction a = e.type == T::PointerDown ? engine::PointerAction::Down
                                               : e.type == T::PointerMove ? engine::PointerAction::Move
                                                                           : engine::PointerAction::Up;
-                    // The game's screen points start at the bottom left.
-                    engine::EventSystem::Feed({e.pointerId, a, {e.x, h - e.y}});
+                    // The game's screen points start at the bottom left; an ad
+                    // on screen takes the taps first.
+                    engine::PointerInput in{e.pointerId, a, {e.x, h - e.y}};
+                    if (!ads.HandlePointer(in, window.DrawableWidth(), window.DrawableHeight())) engine::EventSystem::Feed(in);
                     break;
                 }
                 case T::KeyDown:

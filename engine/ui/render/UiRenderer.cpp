@@ -163,6 +163,10 @@ void UiRenderer::Draw(Scene& scene, bool behindWorld) {
         painter_->ClearClip();
         DrawTree(c->GetTransform(), {1, 1, 1, 1}, false);
     }
+    if (!behindWorld && overlay) {
+        painter_->ClearClip();
+        overlay(*painter_, *text_);
+    }
     if (!vertices_.empty() && atlasTexture_) renderer_.DrawUi(vertices_, atlasTexture_);
 }
 

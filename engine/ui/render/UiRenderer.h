@@ -4,6 +4,7 @@
 // atlas per frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     // The canvases behind the world (sorting order below 0) or the rest.
     void Draw(Scene& scene, bool behindWorld = false);
+    // Drawn over every canvas of the front pass (the house ads).
+    std::function<void(UiPainter&, TextLayout&)> overlay;
     std::size_t LastVertexCount() const { return vertices_.size(); }
 
 private:
