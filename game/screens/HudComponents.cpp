@@ -1,0 +1,12 @@
+// The battle HUD's component types by name.
+#include "game/screens/HudComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/screens/GameUIManger.h"
+#include "game/screens/ResultShipStage.h"
+
+void RegisterHudComponents() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+    r.Register<GameUIManger>("GameUIManger");
+    r.Register<ResultShipStage>("ResultShipStage");
+}
