@@ -69,6 +69,11 @@ void SceneManager::LoadScene(const std::string& name) {
     Activate(std::move(desc), name);
 }
 
+Scene& SceneManager::NewScene(const std::string& name) {
+    Activate(nullptr, name);
+    return *S().active;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene_ = name;

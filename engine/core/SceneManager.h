@@ -43,6 +43,9 @@ public:
     // when no frame is running).
     static void LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Replaces the active scene with an empty one made by code (tools,
+    // benchmarks), at once.
+    static Scene& NewScene(const std::string& name);
     static std::string ResourcePathOf(const std::string& sceneName) { return "Scenes/" + sceneName; }
 
     // Frame loop: advances background loads and applies pending switches.
