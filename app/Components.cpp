@@ -2,6 +2,7 @@
 #include "app/Components.h"
 
 #include "app/demo/DemoBehaviours.h"
+#include "app/demo/TrialBehaviours.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/components/NavComponents.h"
 #include "engine/physics/components/PhysicsComponents.h"
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
     demo::RegisterDemoComponents();
+    demo::RegisterTrialComponents();
     RegisterBattleComponents();
     RegisterScreenComponents();
     RegisterAdsComponents();
