@@ -39,6 +39,9 @@ public:
 
 protected:
     friend class PhysicsSystem;
+    enum class Kind { Box, Sphere };
+    explicit PhysicsCollider(Kind kind) : kind_(kind) {}
+    Kind kind_;
     ShapeId shape_;
     BodyId body_;
     bool shapeDirty_ = true;
@@ -46,6 +49,7 @@ protected:
 
 class BoxCollider : public PhysicsCollider {
 public:
+    BoxCollider() : PhysicsCollider(Kind::Box) {}
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
 
@@ -56,6 +60,7 @@ public:
 
 class SphereCollider : public PhysicsCollider {
 public:
+    SphereCollider() : PhysicsCollider(Kind::Sphere) {}
     Vec3 center{0, 0, 0};
     float radius = 0.5f;
 

@@ -41,19 +41,19 @@ void PhysicsSystem::SyncShape(PhysicsCollider& c) {
     // exists, so that a collider finds the body of its object or parents.
     Rigidbody* rb = c.AttachedRigidbody();
     BodyId body = rb ? rb->body_ : BodyId{};
+    // The kind is fixed at construction: no casts on the per-step path.
+    const bool box = c.kind_ == PhysicsCollider::Kind::Box;
+    Vec3 centre = box ? static_cast<BoxCollider&>(c).center : static_cast<SphereCollider&>(c).center;
     if (c.shape_.IsNone() || c.shapeDirty_ || !(body == c.body_)) {
         if (!c.shape_.IsNone()) world_.DestroyShape(c.shape_);
-        if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
-            c.shape_ = world_.CreateBox(box->center, box->size * 0.5f, &c, body);
-        } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
-            c.shape_ = world_.CreateSphere(sphere->center, sphere->radius, &c, body);
-        }
+        c.shape_ = box ? world_.CreateBox(centre, static_cast<BoxCollider&>(c).size * 0.5f, &c, body)
+                       : world_.CreateSphere(centre, static_cast<SphereCollider&>(c).radius, &c, body);
         c.body_ = body;
         c.shapeDirty_ = false;
-    } else if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
-        world_.SetBox(c.shape_, box->center, box->size * 0.5f);
-    } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
-        world_.SetSphere(c.shape_, sphere->center, sphere->radius);
+    } else if (box) {
+        world_.SetBox(c.shape_, centre, static_cast<BoxCollider&>(c).size * 0.5f);
+    } else {
+        world_.SetSphere(c.shape_, centre, static_cast<SphereCollider&>(c).radius);
     }
     const Transform& t = c.GetTransform();
     world_.SetPose(c.shape_, Pose{t.Position(), t.Rotation(), t.LossyScale()});
