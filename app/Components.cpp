@@ -10,6 +10,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/ads/AdsComponents.h"
 #include "game/battle/BattleComponents.h"
+#include "game/battle/ShipComponents.h"
 #include "game/screens/ScreenComponents.h"
 
 namespace app {
@@ -23,6 +24,7 @@ void RegisterAllComponents() {
     demo::RegisterDemoComponents();
     demo::RegisterTrialComponents();
     RegisterBattleComponents();
+    RegisterShipComponents();
     RegisterScreenComponents();
     RegisterAdsComponents();
 }
