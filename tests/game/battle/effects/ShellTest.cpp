@@ -143,4 +143,30 @@ TEST_F(ShellTest, TaggedPartWithoutTheShipsBehaviourIsFlownThrough) {
     EXPECT_TRUE(ColliderOn(shell));
 }
 
+TEST_F(ShellTest, SeaTilesCarryTheSeaAlongWhenTheyJump) {
+    std::string tiles;
+    for (int i = 0; i < 9; ++i) {
+        tiles += "<Instance template=\"Sea/SeaTile_0" + std::to_string(i % 3) + "\" position=\"" + std::to_string(100 * (i % 3 - 1)) +
+                 " 0 " + std::to_string(100 * (i / 3 - 1)) + "\"/>\n";
+    }
+    WriteScene("Grid", R"(<Object name="Main Camera" tag="MainCamera"/>
+<Object name="GameRoot"/>
+<Object name="GameControl"><GameControl gunShellPlayer="Prefabs/GunShell_Player_01" gunShellEnemy="Prefabs/GunShell_Enemy_01"
+  rewardGoldPath="Prefabs/RewardGold" rewardLifePath="Prefabs/RewardLife"/></Object>
+)" + tiles);
+    scene_ = &LoadScene("Grid");
+    player_ = scene_->FindWithTag("Player")->GetComponent<PlayerControl>();
+    Frames(1);
+    player_->SetEnabled(false);
+    MoveTo(player_, {160, 0, 0});
+    Frames(1);
+    // The west column now lies east of the ship; a shell falling there splashes.
+    engine::SceneObject* shell = Fire(kEnemyShell, {230, 3, 0}, {0, -10, 0}, 5);
+    Play(0.5f);
+    EXPECT_TRUE(Halted(shell));
+    EXPECT_FALSE(ColliderOn(shell));
+    EXPECT_LT(shell->GetTransform().Position().y, 1.0f);
+    EXPECT_GT(shell->GetTransform().Position().y, -0.5f);
+}
+
 }  // namespace
