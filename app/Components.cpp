@@ -3,30 +3,14 @@
 
 #include "app/demo/DemoBehaviours.h"
 #include "app/demo/TrialBehaviours.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/nav/components/NavComponents.h"
-#include "engine/physics/components/PhysicsComponents.h"
-#include "engine/render/components/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "game/ads/AdsComponents.h"
-#include "game/battle/BattleComponents.h"
-#include "game/battle/ShipComponents.h"
-#include "game/screens/ScreenComponents.h"
+#include "game/screens/GameComponents.h"
 
 namespace app {
 
 void RegisterAllComponents() {
-    engine::RegisterUiComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterNavComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();
+    RegisterGameComponents();
     demo::RegisterDemoComponents();
     demo::RegisterTrialComponents();
-    RegisterBattleComponents();
-    RegisterShipComponents();
-    RegisterScreenComponents();
-    RegisterAdsComponents();
 }
 
 }  // namespace app

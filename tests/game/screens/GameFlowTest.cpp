@@ -9,7 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleComponents.h"
+#include "game/screens/GameComponents.h"
 #include "game/data/SaveDefaults.h"
 #include "game/data/ShopData.h"
 #include "ScreenFixture.h"
@@ -20,7 +20,7 @@ class GameFlowTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        RegisterBattleComponents();
+        RegisterGameComponents();
         engine::Resources::SetContentRoot(BROADSIDE_SOURCE_DIR "/content");
     }
     // Lines the scene reader wrote about a scene file (they start with its path).
