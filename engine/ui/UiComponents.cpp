@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -28,6 +29,8 @@ void RegisterUiComponents() {
     r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     r.Register<RectMask2D>("RectMask2D");
     r.Register<Animator>("Animator");
+    r.Register<BackButtonPanel>("BackButtonPanel");
+    r.Register<BackButtonRoot>("BackButtonRoot");
 }
 
 }  // namespace engine

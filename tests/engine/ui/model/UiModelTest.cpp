@@ -1,6 +1,7 @@
 // The UI model: canvas scaling, rectangles, pointer routing, buttons,
 // sliders and the scroll view.
 #include "engine/core/Input.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -198,6 +199,52 @@ TEST_F(UiTest, TouchesFollowThePointers) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     Frames(1);
     EXPECT_EQ(Input::touchCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class BackButtonTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterUiComponents();
+    }
+};
+
+TEST_F(BackButtonTest, ClosesTheLastOpenedPanelThenAsksBeforeQuitting) {
+    WriteScene("S", R"(<Object name="Canvas"><Canvas/><BackButtonRoot quitDialog="Canvas/Quit"/>
+  <Object name="Shop" active="false"><BackButtonPanel/></Object>
+  <Object name="Tips" active="false"><BackButtonPanel/></Object>
+  <Object name="Quit" active="false"><BackButtonPanel/></Object>
+</Object>)");
+    Scene& scene = LoadScene("S");
+    Frames(1);
+    SceneObject* shop = scene.Find("Canvas/Shop", true);
+    SceneObject* tips = scene.Find("Canvas/Tips", true);
+    SceneObject* quit = scene.Find("Canvas/Quit", true);
+    shop->SetActive(true);
+    tips->SetActive(true);  // opened over the shop
+    Input::PressBack();
+    Frames(1);
+    EXPECT_FALSE(tips->ActiveSelf());
+    EXPECT_TRUE(shop->ActiveSelf());
+    Input::PressBack();
+    Frames(1);
+    EXPECT_FALSE(shop->ActiveSelf());
+    Frames(3);  // one press, one close
+    EXPECT_FALSE(quit->ActiveSelf());
+    Input::PressBack();
+    Frames(1);
+    EXPECT_TRUE(quit->ActiveSelf());  // nothing open: ask before quitting
+    EXPECT_FALSE(Input::QuitRequested());
+    Input::PressBack();  // back again dismisses the question
+    Frames(1);
+    EXPECT_FALSE(quit->ActiveSelf());
+    scene.Find("Canvas")->GetComponent<BackButtonRoot>()->Quit();
+    EXPECT_TRUE(Input::QuitRequested());
+    Input::Reset();
 }
 
 }  // namespace
