@@ -83,19 +83,22 @@ void Autopilot::Update() {
     if (!FindPlayer() || !stick_ || !playerControl_->isAlive) return;
     const engine::Transform& ship = player_->GetTransform();
     const engine::Vec2 heading = Normalized(Ground(ship.Forward()));
-    const engine::Vec2 desired = Desired(Ground(ship.Position()), heading);
+    float throttle = 1;
+    const engine::Vec2 desired = Desired(Ground(ship.Position()), heading, throttle);
     stickAxis_ = TurnStick(stickAxis_, glm::length(desired) > 1e-3f ? Normalized(desired) : heading);
-    JoyStick::axis = stickAxis_;
+    JoyStick::axis = stickAxis_ * throttle;
     stick_->isDown = true;
 }
 
-engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2& heading) const {
+engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2& heading, float& throttle) const {
     const float range = playerControl_->gunAttackDistance > 0 ? playerControl_->gunAttackDistance : 20.0f;
     const bool hurt = playerControl_->shipHPMax > 0 &&
                       static_cast<float>(playerControl_->shipHP) < hurtShare * static_cast<float>(playerControl_->shipHPMax);
     engine::Vec2 desired{0, 0};
+    engine::Vec2 dodge{0, 0};
     engine::Vec2 nearestEnemy{0, 0};
     float enemyDistance = 1e9f;
+    float enemyRange = 0;
     engine::Vec2 pickUp{0, 0};
     float pickUpScore = 1e9f;
 
@@ -113,6 +116,7 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
                 if (distance < enemyDistance) {
                     enemyDistance = distance;
                     nearestEnemy = at;
+                    enemyRange = t.enemy->gunAttackDistance;
                 }
                 if (distance < 0.35f * range && distance > 1e-3f) desired += away / distance * 1.5f;
             } else if (t.kind == Kind::EnemyShell && t.model && t.model->ActiveSelf() && t.body) {
@@ -125,7 +129,7 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
                 const float missBy = glm::length(miss);
                 if (missBy >= dodgeRadius) continue;
                 const engine::Vec2 side = missBy > 0.1f ? miss / missBy : Normalized(engine::Vec2{-v.y, v.x});
-                desired += side * (2.5f * (dodgeRadius - missBy) / dodgeRadius);
+                dodge += side * (2.5f * (dodgeRadius - missBy) / dodgeRadius);
             } else if (t.kind == Kind::Reward && t.reward->ModelNodel && t.reward->ModelNodel->ActiveSelf()) {
                 if (distance > pickUpReach) continue;
                 const bool life = object.CompareTag("RewardLife");
@@ -138,21 +142,25 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
         }
     }
 
+    throttle = 1;
     if (enemyDistance < 1e8f) {
         const engine::Vec2 to = (nearestEnemy - position) / std::max(enemyDistance, 1e-3f);
-        if (enemyDistance < 3 * range) {
-            // Circling keeps the target abeam, where two of the three gun
-            // groups point; the radial pull holds it inside their reach.
+        if (enemyDistance < range) {
+            // Chasers settle astern of a ship that runs, where no gun bears;
+            // slowing down and turning beam-on puts the target in a
+            // broadside's box, with the radial pull keeping it in reach.
             engine::Vec2 tangent{-to.y, to.x};
             if (glm::dot(tangent, heading) < 0) tangent = -tangent;
-            const float error = (enemyDistance - orbitShare * range) / (0.3f * range);
-            desired += tangent + to * (1.2f * std::clamp(error, -1.0f, 1.0f));
+            const float error = (enemyDistance - orbitShare * range) / (0.2f * range);
+            desired += tangent + to * (0.8f * std::clamp(error, -1.0f, 1.0f));
+            throttle = broadsideThrottle;
         } else {
             desired += to;
         }
     } else {
         desired += heading;
     }
+    (void)enemyRange;
     if (pickUpScore < 1e8f) desired += Normalized(pickUp - position) * (hurt ? 2.5f : 1.5f);
 
     for (const engine::IslandFootprint* island : islands_) {
@@ -163,7 +171,8 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
         const float keepOff = radius + 10;
         if (distance < keepOff && distance > 1e-3f) desired += away / distance * (3 * (keepOff - distance) / 10);
     }
-    return desired;
+    if (glm::length(dodge) > 0.5f) throttle = 1;
+    return desired + dodge;
 }
 
 engine::Vec2 Autopilot::TurnStick(const engine::Vec2& from, const engine::Vec2& to) const {

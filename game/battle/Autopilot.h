@@ -31,8 +31,10 @@ public:
     // The pilot of the loaded scene; null once its scene is gone.
     static inline engine::Ref<Autopilot> Instance;
 
-    // The share of the guns' range at which it circles its target.
+    // The closest share of the guns' range at which it circles its target.
     float orbitShare = 0.6f;
+    // How far it pushes the stick while turning beam-on to a target in reach.
+    float broadsideThrottle = 0.3f;
     // How far it goes for a pick-up, and how hurt it must be to prefer life.
     float pickUpReach = 40;
     float hurtShare = 0.6f;
@@ -76,7 +78,8 @@ private:
 
     bool FindPlayer();
     Tracked& Track(engine::SceneObject& object);
-    engine::Vec2 Desired(const engine::Vec2& position, const engine::Vec2& heading) const;
+    // The direction to steer; `throttle` is how far to push the stick.
+    engine::Vec2 Desired(const engine::Vec2& position, const engine::Vec2& heading, float& throttle) const;
     engine::Vec2 TurnStick(const engine::Vec2& from, const engine::Vec2& to) const;
     void Count();
 
