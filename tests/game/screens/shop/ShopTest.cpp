@@ -1,0 +1,162 @@
+// The ship shop played through its buttons: buying with just enough gold
+// and with too little, what the panel under the carousel offers for each
+// ship state, choosing a ship and going back without one.
+#include <string>
+
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ShopFixture.h"
+
+namespace {
+
+const std::string kBuy = "ShopPanel/Front/InfoCard/BuyButton";
+const std::string kChoose = "ShopPanel/Front/InfoCard/ChooseButton";
+const std::string kPriceBox = "ShopPanel/Front/InfoCard/PriceBox";
+const std::string kNote = "ShopPanel/Front/InfoCard/SignInNote";
+
+class ShopTest : public ShopFixture {
+protected:
+    // Slides the carousel to entry `k` with a finger and lets it settle.
+    void CentreOn(int k) {
+        if (k > 0) Play("drag ShopPanel/SlidePanel/Strip " + std::to_string(-440 * k) + " 0 0.5\nwait 1");
+        Play("expect ShopPanel/SlidePanel ScrollRectSlide.passOnIndex " + std::to_string(k));
+    }
+    std::string Label(const std::string& path) const {
+        engine::SceneObject* o = Object(path);
+        engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        if (!t) ADD_FAILURE() << "no label " << path << ::testing::PrintToString(log.Lines());
+        return t ? t->text : std::string();
+    }
+    float Bar(const char* row, bool max) const {
+        auto* s = Object(std::string("ShopPanel/Front/InfoCard/Stats/") + row + "/Bar")->GetComponent<engine::Slider>();
+        return max ? s->maxValue() : s->value();
+    }
+};
+
+TEST_F(ShopTest, BuyingWithExactlyThePriceOwnsTheShip) {
+    Save("GoldCount", "500");  // the Coastal Cutter's price
+    LoadShop();
+    Play("frames 2");
+    EXPECT_EQ(Label("ShopPanel/Front/TopBar/ShipsBox/Value"), "1/26");
+    CentreOn(1);
+    ASSERT_TRUE(Shown(kBuy));
+    EXPECT_FLOAT_EQ(HullOf(1).r, 0.15f) << "a ship for sale is dimmed";
+
+    Play("tap " + kBuy);
+    EXPECT_FLOAT_EQ(HullOf(1).r, 1.0f);
+    EXPECT_EQ(Label("ShopPanel/Front/TopBar/GoldBox/Value"), "0");
+    EXPECT_EQ(Label("ShopPanel/Front/TopBar/ShipsBox/Value"), "2/26");
+    ShopData saved = Saved();
+    EXPECT_EQ(saved.goldCount, 0);
+    EXPECT_EQ(saved.getShipNumber, 2);
+    EXPECT_EQ(saved.shopItemState.at(1), 1);
+    Play("expect-log 购买商品");
+    EXPECT_FALSE(log.Contains("金币不足"));
+
+    // The won ship in the new-ship panel, the carousel hidden behind it.
+    EXPECT_TRUE(Shown("ShopPanel/TipsGet"));
+    EXPECT_TRUE(Shown("ShopPanel/TipsGet/Front/Footer/OKButton"));
+    EXPECT_FALSE(Shown("ShopPanel/TipsGet/Front/Footer/RewardOKButton"));
+    EXPECT_FALSE(Shown("ShopPanel/SlidePanel/ScrollPanel"));
+    EXPECT_EQ(Label("ShopPanel/TipsGet/Front/Header/ShipName"), "Coastal Cutter");
+    EXPECT_NE(Object("ShopPanel/TipsGet/Back/Window/ItemAnchor/ShipModel_01(Clone)"), nullptr);
+    // Choose has replaced Buy by the frame after the tap.
+    EXPECT_TRUE(Shown(kChoose));
+    EXPECT_FALSE(Shown(kBuy));
+    EXPECT_FALSE(Shown(kPriceBox));
+
+    Play("tap ShopPanel/TipsGet/Front/Footer/OKButton\nframes 1");
+    EXPECT_FALSE(Shown("ShopPanel/TipsGet"));
+    EXPECT_TRUE(Shown("ShopPanel/SlidePanel/ScrollPanel"));
+    EXPECT_EQ(Object("ShopPanel/TipsGet/Back/Window/ItemAnchor")->GetTransform().ChildCount(), 0u);
+}
+
+TEST_F(ShopTest, TooLittleGoldOpensTheLackOfGoldPanelAndSavesNothing) {
+    Save("GoldCount", "499");
+    LoadShop();
+    Play("frames 2");
+    CentreOn(1);
+    Play("tap " + kBuy);
+    Play("expect-log 购买失败，金币不足！这里需要一个弹窗！\nexpect-log 购买商品");
+    EXPECT_TRUE(Shown("ShopPanel/TipsLackOfMoney"));
+    EXPECT_FALSE(Shown("ShopPanel/TipsGet"));
+    EXPECT_FLOAT_EQ(HullOf(1).r, 0.15f);
+    ShopData saved = Saved();
+    EXPECT_EQ(saved.goldCount, 499);
+    EXPECT_EQ(saved.getShipNumber, 1);
+    EXPECT_EQ(saved.shopItemState.at(1), 0);
+    EXPECT_TRUE(Shown(kBuy)) << "the ship is still for sale";
+
+    Play("tap ShopPanel/TipsLackOfMoney/Card/OKButton");
+    EXPECT_FALSE(Shown("ShopPanel/TipsLackOfMoney"));
+}
+
+// What the panel under the carousel shows for the centred ship, and its bars.
+struct Offer {
+    int entry;
+    const char* price;  // empty: no price box
+    bool buy, choose, note;
+    float fireMax, fireValue;
+};
+
+TEST_F(ShopTest, PanelOffersWhatTheCentredShipsStateAllows) {
+    LoadShop();
+    Play("frames 2");
+    const Offer offers[] = {
+        {0, "", false, true, false, 3, 3 - 2.5f},       // owned, mode 0
+        {1, "500", true, false, false, 3, 3 - 2.4f},    // for sale
+        {2, "600", true, false, false, 2, 2 - 1.8f},    // for sale, mode 1
+        {5, "", false, false, true, 2, 2 - 1.5f},       // won only by signing in
+    };
+    for (const Offer& o : offers) {
+        SCOPED_TRACE(o.entry);
+        Object("ShopPanel/SlidePanel/ScrollPanel")->GetComponent<engine::RectTransform>()->anchoredPosition.x = -440.0f * o.entry;
+        // The carousel centres it this frame, the panel follows on the next.
+        Play("frames 2");
+        Play("expect ShopPanel/SlidePanel ScrollRectSlide.passOnIndex " + std::to_string(o.entry));
+        EXPECT_EQ(Shown(kPriceBox), o.price[0] != 0);
+        if (o.price[0]) {
+            EXPECT_EQ(Label(kPriceBox + "/Value"), o.price);
+        }
+        EXPECT_EQ(Shown(kBuy), o.buy);
+        EXPECT_EQ(Shown(kChoose), o.choose);
+        EXPECT_EQ(Shown(kNote), o.note);
+        EXPECT_FLOAT_EQ(Bar("RateOfFire", true), o.fireMax);
+        EXPECT_NEAR(Bar("RateOfFire", false), o.fireValue, 1e-5f);
+    }
+    // Ship 5: 720 hit points, speed 7, attack 32 against the editor's maxima.
+    EXPECT_FLOAT_EQ(Bar("Hp", false), 720);
+    EXPECT_FLOAT_EQ(Bar("Hp", true), 4000);
+    EXPECT_FLOAT_EQ(Bar("Speed", false), 7);
+    EXPECT_FLOAT_EQ(Bar("Attack", false), 32);
+    EXPECT_FLOAT_EQ(HullOf(5).r, 0.15f) << "a sign-in ship is dimmed";
+    EXPECT_FLOAT_EQ(HullOf(0).r, 1.0f);
+}
+
+TEST_F(ShopTest, ChooseMakesTheCentredShipThePlayersAndReturnsToTheMenu) {
+    Save("ID1002", "1");
+    engine::PlayerPrefs::SetString("PlayerPath", "ShopShip/ShipModel_00");
+    LoadShop();
+    Play("frames 2");
+    CentreOn(2);
+    ASSERT_TRUE(Shown(kChoose));
+    Play("tap " + kChoose);
+    Play("expect-pref PlayerPath ShopShip/ShipModel_02");
+    EXPECT_FALSE(Shown("ShopPanel"));
+    EXPECT_TRUE(Shown("Menu"));
+}
+
+TEST_F(ShopTest, ReturnLeavesTheChosenShipAlone) {
+    Save("ID1002", "1");
+    engine::PlayerPrefs::SetString("PlayerPath", "ShopShip/ShipModel_00");
+    LoadShop();
+    Play("frames 2");
+    CentreOn(2);
+    Play("tap ShopPanel/Front/TopBar/ReturnButton");
+    Play("expect-pref PlayerPath ShopShip/ShipModel_00");
+    EXPECT_FALSE(Shown("ShopPanel"));
+    EXPECT_TRUE(Shown("Menu"));
+}
+
+}  // namespace
