@@ -1,6 +1,6 @@
 // Pick-ups: collected once by the player's ship, gone by themselves after
 // 5 seconds, ignored by enemies, and as good as new when reused.
-#include "BattleFixture.h"
+#include "SkirmishFixture.h"
 #include "engine/physics/components/PhysicsComponents.h"
 #include "game/battle/RewardClass.h"
 
@@ -11,7 +11,7 @@ using engine::Vec3;
 constexpr const char* kGold = "Prefabs/RewardGold";
 constexpr const char* kLife = "Prefabs/RewardLife";
 
-class PickUpTest : public BattleFixture {
+class PickUpTest : public SkirmishFixture {
 protected:
     engine::SceneObject* Drop(const std::string& path, const Vec3& at, int value) {
         engine::SceneObject* marker = scene_->CreateObject("Wreck");

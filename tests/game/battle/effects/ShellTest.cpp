@@ -1,7 +1,7 @@
 // Shells in flight, on a ship and in the sea: which side they strike, what
 // a spent shell still does, when it goes back to its pool and how a reused
 // one flies again.
-#include "BattleFixture.h"
+#include "SkirmishFixture.h"
 #include "engine/physics/components/PhysicsComponents.h"
 #include "engine/render/components/TrailRenderer.h"
 #include "game/battle/ShellEnemy.h"
@@ -14,7 +14,7 @@ using engine::Vec3;
 constexpr const char* kPlayerShell = "Prefabs/GunShell_Player_01";
 constexpr const char* kEnemyShell = "Prefabs/GunShell_Enemy_01";
 
-class ShellTest : public BattleFixture {
+class ShellTest : public SkirmishFixture {
 protected:
     // What a firing ship does to a shell it takes from the pool.
     engine::SceneObject* Fire(const std::string& path, const Vec3& from, const Vec3& velocity, int damage) {

@@ -17,7 +17,7 @@
 #include "game/battle/PoolManager.h"
 #include "game/battle/ShipComponents.h"
 
-class BattleFixture : public EffectsFixture {
+class SkirmishFixture : public EffectsFixture {
 protected:
     void SetUp() override {
         EffectsFixture::SetUp();
