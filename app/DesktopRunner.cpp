@@ -8,6 +8,7 @@
 
 #include "app/AdOverlay.h"
 #include "app/AdsVerbs.h"
+#include "app/AutopilotRun.h"
 #include "app/ScriptDriver.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/components/Gizmos.h"
 #include "engine/render/components/SceneRenderer.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -158,6 +160,7 @@ int RunWindowed(const Options& options) {
     engine::Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
     engine::AudioOutput::Open(window->IsOffscreen() ? engine::AudioDevice::Output::Silent : engine::AudioDevice::Output::Default);
     Loop loop(*window, renderer);
+    engine::Gizmos::SetEnabled(options.gizmos);
     const bool scripted = !options.script.empty() || window->IsOffscreen();
     driver::ScriptDriver d;
     if (scripted) driver::AddAdsVerbs(d);
@@ -171,8 +174,10 @@ int RunWindowed(const Options& options) {
     int code = 0;
 
     // --- scripted or offscreen runs: a fixed frame time ----------------------
+    AutopilotRun pilot(options.seed);
     if (scripted) {
         d.afterFrame = [&] {
+            if (options.autopilot) pilot.Tick();
             loop.HandleEvents();
             loop.Draw();
             window->Swap();
@@ -197,11 +202,13 @@ int RunWindowed(const Options& options) {
                 script += line + std::string("screenshot ") + dir + "/shot-" + std::to_string(i) + ".png\n";
             }
         }
+        if (options.autopilot) pilot.Tick();
         driver::StepResult r = d.Run(script, options.script.empty() ? "offscreen" : options.script);
         if (!r.ok) {
             std::fprintf(stderr, "broadside: %s\n", r.message.c_str());
             code = 1;
         }
+        if (options.autopilot) std::printf("%s\n", pilot.Summary().c_str());
         return code;
     }
 
@@ -213,6 +220,7 @@ int RunWindowed(const Options& options) {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (!loop.paused) engine::Engine::Frame(std::min(dt, 0.1f));
+        if (options.autopilot) pilot.Tick();
         loop.Draw();
         window->Swap();
     }

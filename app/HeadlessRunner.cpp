@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AdsVerbs.h"
+#include "app/AutopilotRun.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -36,6 +37,12 @@ int RunHeadless(const Options& options) {
             std::fprintf(stderr, "broadside: %s\n", r.message.c_str());
             return 1;
         }
+    } else if (options.autopilot) {
+        AutopilotRun pilot(options.seed);
+        driver.afterFrame = [&pilot] { pilot.Tick(); };
+        pilot.Tick();
+        driver.RunSeconds(options.seconds >= 0 ? options.seconds : 60.0f);
+        std::printf("%s\n", pilot.Summary().c_str());
     } else {
         driver.RunSeconds(options.seconds >= 0 ? options.seconds : 10.0f);
     }
