@@ -69,7 +69,9 @@ TEST_F(MusicAndSoundTest, EachSceneStartsItsOwnMusicUnlessMusicIsOff) {
 TEST_F(MusicAndSoundTest, StopSilencesWhateverTheSwitchAndPlayRestartsOnlyWhenOn) {
     WriteSave("0", "0");
     MusicAndSoundController& controller = Open("GameStart");
-    Frames(50);
+    Frames(25);
+    // Played once through, so how long it sounds shows where it started.
+    controller.music_Background->loop = false;
     controller.musicOnOff = 1;
     controller.StopStartGameBackgrounMusic();
     EXPECT_FALSE(controller.music_Background->isPlaying());
@@ -78,7 +80,10 @@ TEST_F(MusicAndSoundTest, StopSilencesWhateverTheSwitchAndPlayRestartsOnlyWhenOn
     controller.musicOnOff = 0;
     controller.PlayStartGameBackgrounMusic();
     EXPECT_TRUE(controller.music_Background->isPlaying());
-    Frames(60);  // 1.2 s of a 2 s tone: a restart would be needed to still play
+    // 1.5 s into the 2 s tone, playing again starts it from its beginning.
+    Frames(75);
+    controller.PlayStartGameBackgrounMusic();
+    Frames(75);
     EXPECT_TRUE(controller.music_Background->isPlaying());
 }
 
