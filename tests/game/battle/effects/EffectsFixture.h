@@ -11,12 +11,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/nav/components/NavComponents.h"
-#include "engine/physics/components/PhysicsComponents.h"
-#include "engine/render/components/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "game/battle/BattleComponents.h"
-#include "game/battle/BattleEffectsComponents.h"
+#include "game/screens/GameComponents.h"
 #include "support/EngineFixture.h"
 
 class EffectsFixture : public testing_support::EngineFixture {
@@ -24,13 +19,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::AudioOutput::Open(engine::AudioDevice::Output::Silent);
-        engine::RegisterUiComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterNavComponents();
-        RegisterBattleComponents();
-        RegisterBattleEffectsComponents();
+        RegisterGameComponents();
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -47,10 +47,12 @@ TEST_F(PickUpTest, GoldIsCollectedOnceAndGoesBackAfterItsEffect) {
     EXPECT_TRUE(Vanishing(gold));
     ASSERT_TRUE(player_->getGoldParticle);
     EXPECT_TRUE(player_->getGoldParticle->isPlaying());
+    GameUIManger* hud = GameUIManger::Instance;
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getGoldNumber, 35);
     // Still inside it, the ship gets nothing more: its collider is off.
-    player_->getGoldParticle->Stop();
     Play(EffectOf(gold) * 0.5f);
-    EXPECT_FALSE(player_->getGoldParticle->isPlaying());
+    EXPECT_EQ(hud->getGoldNumber, 35);
     Play(EffectOf(gold) * 0.5f + 0.05f);
     EXPECT_FALSE(gold->ActiveSelf());
 }

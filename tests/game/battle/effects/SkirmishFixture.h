@@ -1,6 +1,6 @@
 // A small battle on the game's own content: the set-up with its pools, the
-// chosen player ship at the origin and the sea collider, plus enemy ships
-// that hold still so shells and pick-ups can be aimed at them.
+// chosen player ship at the origin, the HUD and the sea collider, plus enemy
+// ships that hold still so shells and pick-ups can be aimed at them.
 #pragma once
 
 #include <filesystem>
@@ -15,13 +15,12 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PoolManager.h"
-#include "game/battle/ShipComponents.h"
+#include "game/screens/GameUIManger.h"
 
 class SkirmishFixture : public EffectsFixture {
 protected:
     void SetUp() override {
         EffectsFixture::SetUp();
-        RegisterShipComponents();
         std::error_code error;
         std::filesystem::copy(std::string(BROADSIDE_SOURCE_DIR) + "/content", content.Path(),
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
@@ -29,6 +28,7 @@ protected:
         engine::PlayerPrefs::SetString("PlayerPath", "ShopShip/ShipModel_00");
         WriteScene("Skirmish", R"(<Object name="Main Camera" tag="MainCamera"/>
 <Object name="GameRoot"/>
+<Instance template="HUD/GameUICanvas"/>
 <Object name="Sea" tag="Sea" position="0 -1.8 0"><BoxCollider size="100000 2 100000" isTrigger="true"/></Object>
 <Object name="GameControl"><GameControl gunShellPlayer="Prefabs/GunShell_Player_01" gunShellEnemy="Prefabs/GunShell_Enemy_01"
   rewardGoldPath="Prefabs/RewardGold" rewardLifePath="Prefabs/RewardLife"/></Object>
