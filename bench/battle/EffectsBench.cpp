@@ -81,17 +81,20 @@ PlayerControl* LoadBattle() {
         char pattern[] = "/tmp/broadside-effectsbench-XXXXXX";
         std::filesystem::path dir = ::mkdtemp(pattern);
         std::error_code error;
-        std::filesystem::copy(BROADSIDE_SOURCE_DIR "/content", dir / "content", std::filesystem::copy_options::recursive, error);
+        std::filesystem::copy(BROADSIDE_SOURCE_DIR "/content", dir / "content",
+                              std::filesystem::copy_options::recursive, error);
         std::string tiles;
         for (int i = 0; i < 9; ++i) {
-            tiles += "<Instance template=\"Sea/SeaTile_0" + std::to_string(i % 3) + "\" position=\"" + std::to_string(100 * (i % 3 - 1)) +
-                     " 0 " + std::to_string(100 * (i / 3 - 1)) + "\"/>";
+            tiles += "<Instance template=\"Sea/SeaTile_0" + std::to_string(i % 3) + "\" position=\"" +
+                     std::to_string(100 * (i % 3 - 1)) + " 0 " + std::to_string(100 * (i / 3 - 1)) + "\"/>";
         }
         std::ofstream(dir / "content/Scenes/EffectsBench.xml")
-            << "<Scene name=\"EffectsBench\"><Object name=\"Main Camera\" tag=\"MainCamera\" position=\"0 42 -30\" rotation=\"54 0 0\">"
+            << "<Scene name=\"EffectsBench\"><Object name=\"Main Camera\" tag=\"MainCamera\" position=\"0 42 -30\" "
+               "rotation=\"54 0 0\">"
                "<Camera/><CameraFollow CameraPos=\"0 42 -30\"/></Object><Object name=\"GameRoot\"/>"
                "<Object name=\"GameControl\"><GameControl gunShellPlayer=\"Prefabs/GunShell_Player_01\" "
-               "gunShellEnemy=\"Prefabs/GunShell_Enemy_01\" rewardGoldPath=\"Prefabs/RewardGold\" rewardLifePath=\"Prefabs/RewardLife\"/>"
+               "gunShellEnemy=\"Prefabs/GunShell_Enemy_01\" rewardGoldPath=\"Prefabs/RewardGold\" "
+               "rewardLifePath=\"Prefabs/RewardLife\"/>"
                "</Object>"
             << tiles << "</Scene>";
         std::filesystem::create_directories(dir / "data");
@@ -180,8 +183,10 @@ void BM_PickUpsDroppedCollectedAndExpiring(benchmark::State& state) {
         if (frame % 6 == 0) {
             const float a = static_cast<float>(frame) * 0.61f;
             const float reach = (frame / 6) % 3 == 0 ? 0.0f : 25.0f;
-            wreck->GetTransform().SetPosition(player->GetTransform().Position() + engine::Vec3(std::sin(a) * reach, 0, std::cos(a) * reach));
-            control->CreateReward(frame % 12 == 0 ? control->rewardLifePath : control->rewardGoldPath, wreck->GetTransform(), 10);
+            wreck->GetTransform().SetPosition(player->GetTransform().Position() +
+                                              engine::Vec3(std::sin(a) * reach, 0, std::cos(a) * reach));
+            control->CreateReward(frame % 12 == 0 ? control->rewardLifePath : control->rewardGoldPath,
+                                  wreck->GetTransform(), 10);
         }
         engine::Engine::Frame(kFrame);
         ++frame;

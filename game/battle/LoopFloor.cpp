@@ -11,7 +11,9 @@ void LoopFloor::Start() {
     m_Transform = &GetTransform();
     initpos = m_Transform->Position();
     targetTransform = GetScene().FindWithTag("Player");
-    if (!targetTransform) engine::Debug::Log("LoopFloor " + GetSceneObject().Name() + ": no ship tagged \"Player\"; the tile stays where it is");
+    if (!targetTransform)
+        engine::Debug::Log("LoopFloor " + GetSceneObject().Name() +
+                           ": no ship tagged \"Player\"; the tile stays where it is");
     RandomIslandPlan();
 }
 

@@ -18,7 +18,8 @@ void RewardClass::Awake() {
     m_BoxCollider = self.GetComponent<engine::BoxCollider>();
     if (!getParticle || !ModelNodel || !idelParticle || !m_BoxCollider) {
         engine::Debug::Log("Pick-up " + self.Name() +
-                           ": the template lacks \"GetFX\" with a particle system, \"RewardModel\", \"IdelParticle\" or its box collider; "
+                           ": the template lacks \"GetFX\" with a particle system, \"RewardModel\", \"IdelParticle\" "
+                           "or its box collider; "
                            "those parts are left alone");
     }
 }

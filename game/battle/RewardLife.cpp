@@ -20,7 +20,8 @@ void RewardLife::OnTriggerEnter(engine::Collider* other) {
     if (!player) return;
     GameControl* control = GameControl::Instance;
     if (!control) {
-        engine::Debug::Log("RewardLife: no GameControl in the scene; the pick-up cannot go back to its pool and is not collected");
+        engine::Debug::Log(
+            "RewardLife: no GameControl in the scene; the pick-up cannot go back to its pool and is not collected");
         return;
     }
     player->GetLifeReward();

@@ -2,7 +2,6 @@
 #include "game/battle/Shell.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "game/battle/PoolManager.h"
 
 void Shell::SetUpKind(std::string_view target, std::string_view pool) {
@@ -14,7 +13,9 @@ void Shell::SetUpKind(std::string_view target, std::string_view pool) {
     trail_ = self.GetComponent<engine::TrailRenderer>();
     model_ = self.FindChild("ShellModel");
     if (!body_ || !collider_ || !trail_ || !model_) {
-        engine::Debug::Log("Shell " + self.Name() + ": the template lacks its rigid body, sphere collider, trail or \"ShellModel\"; those parts are left alone");
+        engine::Debug::Log("Shell " + self.Name() +
+                           ": the template lacks its rigid body, sphere collider, trail or \"ShellModel\"; those parts "
+                           "are left alone");
     }
 }
 
@@ -26,7 +27,9 @@ void Shell::FindEffects() {
     engine::SceneObject* splash = self.FindChild("EndWaterFX");
     hitFX = hit ? hit->GetComponent<engine::ParticleSystem>() : nullptr;
     endWaterFX = splash ? splash->GetComponent<engine::ParticleSystem>() : nullptr;
-    if (!hitFX || !endWaterFX) engine::Debug::Log("Shell " + self.Name() + ": \"HitFX\" or \"EndWaterFX\" has no particle system; a spent shell goes back at once");
+    if (!hitFX || !endWaterFX)
+        engine::Debug::Log("Shell " + self.Name() +
+                           ": \"HitFX\" or \"EndWaterFX\" has no particle system; a spent shell goes back at once");
 }
 
 void Shell::Halt() {

@@ -13,7 +13,8 @@ void ShipHPRotaLookAt::Update() {
     if (!bar || !camera) {
         if (!reported_) {
             engine::Debug::Log("ShipHPRotaLookAt on " + GetSceneObject().Name() +
-                               (bar ? ": no main camera" : ": no hit-point bar with a RectTransform") + "; the bar is not moved");
+                               (bar ? ": no main camera" : ": no hit-point bar with a RectTransform") +
+                               "; the bar is not moved");
             reported_ = true;
         }
         return;

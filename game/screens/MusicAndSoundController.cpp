@@ -50,7 +50,8 @@ void MusicAndSoundController::Awake() {
     engine::SceneObject* musicChild = m_Transform->Owner().FindChild("Music_Background");
     music_Background = musicChild ? musicChild->GetComponent<engine::AudioSource>() : nullptr;
     if (!music_Background) {
-        engine::Debug::Log("MusicAndSoundController: no audio source on the child \"Music_Background\"; the scene plays no music");
+        engine::Debug::Log(
+            "MusicAndSoundController: no audio source on the child \"Music_Background\"; the scene plays no music");
     }
 
     const std::pair<const char*, const engine::Ref<engine::AudioSource>*> effects[] = {
@@ -59,7 +60,9 @@ void MusicAndSoundController::Awake() {
         {"sound_NewRecord", &sound_NewRecord},     {"sound_GetGold", &sound_GetGold},
         {"sound_GetLife", &sound_GetLife},         {"sound_Result", &sound_Result}};
     for (const auto& [name, source] : effects) {
-        if (!*source) engine::Debug::Log(std::string("MusicAndSoundController: ") + name + " has no audio source; that effect stays silent");
+        if (!*source)
+            engine::Debug::Log(std::string("MusicAndSoundController: ") + name +
+                               " has no audio source; that effect stays silent");
     }
 
     const std::string scene = engine::SceneManager::ActiveSceneName();

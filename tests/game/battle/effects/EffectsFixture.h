@@ -40,8 +40,13 @@ protected:
         const std::uint32_t rate = 8000;
         const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
         std::string wav;
-        auto u32 = [&wav](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
-        auto u16 = [&wav](std::uint16_t v) { wav.push_back(static_cast<char>(v & 0xff)); wav.push_back(static_cast<char>(v >> 8)); };
+        auto u32 = [&wav](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+        };
+        auto u16 = [&wav](std::uint16_t v) {
+            wav.push_back(static_cast<char>(v & 0xff));
+            wav.push_back(static_cast<char>(v >> 8));
+        };
         wav += "RIFF";
         u32(36 + samples * 2);
         wav += "WAVEfmt ";

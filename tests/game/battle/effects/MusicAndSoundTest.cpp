@@ -10,11 +10,16 @@
 
 namespace {
 
-const char* const kClips[] = {"Sounds/Musics/Music_StartBackground", "Sounds/Musics/Music_GameBackground_00",
-                              "Sounds/Effects/ClickButton",          "Sounds/Effects/OpenTips",
-                              "Sounds/Effects/GetNewShip",           "Sounds/Effects/ShipItemChoose",
-                              "Sounds/Effects/NewRecord",            "Sounds/Effects/GetGold",
-                              "Sounds/Effects/GetLife",              "Sounds/Effects/Result"};
+const char* const kClips[] = {"Sounds/Musics/Music_StartBackground",
+                              "Sounds/Musics/Music_GameBackground_00",
+                              "Sounds/Effects/ClickButton",
+                              "Sounds/Effects/OpenTips",
+                              "Sounds/Effects/GetNewShip",
+                              "Sounds/Effects/ShipItemChoose",
+                              "Sounds/Effects/NewRecord",
+                              "Sounds/Effects/GetGold",
+                              "Sounds/Effects/GetLife",
+                              "Sounds/Effects/Result"};
 
 class MusicAndSoundTest : public EffectsFixture {
 protected:

@@ -30,14 +30,19 @@ protected:
     }
     static ObjectPool& PoolOf(const std::string& path) { return *PoolManager::GetInstance()->FindPool(path); }
     static bool Waiting(engine::SceneObject* pickUp) {
-        return pickUp->ActiveSelf() && pickUp->FindChild("RewardModel")->ActiveSelf() && pickUp->FindChild("IdelParticle")->ActiveSelf() &&
+        return pickUp->ActiveSelf() && pickUp->FindChild("RewardModel")->ActiveSelf() &&
+               pickUp->FindChild("IdelParticle")->ActiveSelf() &&
                pickUp->GetComponent<engine::BoxCollider>()->Enabled();
     }
     static bool Vanishing(engine::SceneObject* pickUp) {
-        return pickUp->ActiveSelf() && !pickUp->FindChild("RewardModel")->ActiveSelf() && !pickUp->FindChild("IdelParticle")->ActiveSelf() &&
-               !pickUp->GetComponent<engine::BoxCollider>()->Enabled() && pickUp->GetComponent<RewardClass>()->getParticle->isPlaying();
+        return pickUp->ActiveSelf() && !pickUp->FindChild("RewardModel")->ActiveSelf() &&
+               !pickUp->FindChild("IdelParticle")->ActiveSelf() &&
+               !pickUp->GetComponent<engine::BoxCollider>()->Enabled() &&
+               pickUp->GetComponent<RewardClass>()->getParticle->isPlaying();
     }
-    static float EffectOf(engine::SceneObject* pickUp) { return pickUp->GetComponent<RewardClass>()->getParticle->duration; }
+    static float EffectOf(engine::SceneObject* pickUp) {
+        return pickUp->GetComponent<RewardClass>()->getParticle->duration;
+    }
 };
 
 TEST_F(PickUpTest, GoldIsCollectedOnceAndGoesBackAfterItsEffect) {
@@ -116,7 +121,8 @@ TEST_F(PickUpTest, CollectedJustBeforeItsTimeIsUpGoesBackWhenTheFirstEffectEnds)
     ASSERT_TRUE(Vanishing(gold));
     // At the five-second mark the lifetime starts the effect a second time.
     gold->GetComponent<RewardClass>()->getParticle->Stop();
-    while (!gold->GetComponent<RewardClass>()->getParticle->isPlaying() && engine::Time::timeAsDouble() < collected + 1) Frames(1);
+    while (!gold->GetComponent<RewardClass>()->getParticle->isPlaying() && engine::Time::timeAsDouble() < collected + 1)
+        Frames(1);
     EXPECT_NEAR(engine::Time::timeAsDouble() - collected, 0.2, 0.05);
     while (gold->ActiveSelf() && engine::Time::timeAsDouble() < collected + 5) Frames(1);
     EXPECT_NEAR(engine::Time::timeAsDouble() - collected, EffectOf(gold), 0.05);

@@ -21,8 +21,10 @@ protected:
     // A 3 x 3 grid of 100 m tiles is what these tiles think they belong to.
     engine::Scene& LoadSea(const std::string& tile, const std::string& layouts, const std::string& children) {
         WriteScene("Sea", R"(<Object name="Ship" tag="Player"/>
-<Object name="Tile" position=")" + tile + R"(">
-  <LoopFloor floorlength="100" floorHeight="10" floorNumber="3" isLandsArray=")" + layouts + R"("/>
+<Object name="Tile" position=")" +
+                              tile + R"(">
+  <LoopFloor floorlength="100" floorHeight="10" floorNumber="3" isLandsArray=")" +
+                              layouts + R"("/>
   <Object name="Top"><CollderTop/></Object>
 )" + children + "</Object>\n");
         engine::Scene& scene = LoadScene("Sea");

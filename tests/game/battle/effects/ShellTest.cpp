@@ -40,7 +40,9 @@ protected:
         return body->velocity == Vec3(0) && !body->useGravity && !shell->FindChild("ShellModel")->ActiveSelf() &&
                !shell->GetComponent<engine::TrailRenderer>()->Enabled();
     }
-    static bool ColliderOn(engine::SceneObject* shell) { return shell->GetComponent<engine::SphereCollider>()->Enabled(); }
+    static bool ColliderOn(engine::SceneObject* shell) {
+        return shell->GetComponent<engine::SphereCollider>()->Enabled();
+    }
 };
 
 struct SideCase {
@@ -133,7 +135,9 @@ TEST_F(ShellTest, SplashedShellCannotStrikeAndIsReusedWithItsNewDamage) {
 }
 
 TEST_F(ShellTest, TaggedPartWithoutTheShipsBehaviourIsFlownThrough) {
-    WriteTemplate("Test/Decoy", R"(<Template><Object name="Decoy" tag="Enemy"><BoxCollider center="0 1 0" size="3 3 3"/></Object></Template>)");
+    WriteTemplate(
+        "Test/Decoy",
+        R"(<Template><Object name="Decoy" tag="Enemy"><BoxCollider center="0 1 0" size="3 3 3"/></Object></Template>)");
     engine::SceneObject* decoy = engine::SceneBuilder::Instantiate("Test/Decoy");
     decoy->GetTransform().SetPosition({15, 0, 0});
     engine::SceneObject* shell = Fire(kPlayerShell, {10, 1.5f, 0}, {60, 0, 0}, 25);
@@ -146,8 +150,8 @@ TEST_F(ShellTest, TaggedPartWithoutTheShipsBehaviourIsFlownThrough) {
 TEST_F(ShellTest, SeaTilesCarryTheSeaAlongWhenTheyJump) {
     std::string tiles;
     for (int i = 0; i < 9; ++i) {
-        tiles += "<Instance template=\"Sea/SeaTile_0" + std::to_string(i % 3) + "\" position=\"" + std::to_string(100 * (i % 3 - 1)) +
-                 " 0 " + std::to_string(100 * (i / 3 - 1)) + "\"/>\n";
+        tiles += "<Instance template=\"Sea/SeaTile_0" + std::to_string(i % 3) + "\" position=\"" +
+                 std::to_string(100 * (i % 3 - 1)) + " 0 " + std::to_string(100 * (i / 3 - 1)) + "\"/>\n";
     }
     WriteScene("Grid", R"(<Object name="Main Camera" tag="MainCamera"/>
 <Object name="GameRoot"/>

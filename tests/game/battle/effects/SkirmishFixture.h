@@ -22,8 +22,9 @@ protected:
     void SetUp() override {
         EffectsFixture::SetUp();
         std::error_code error;
-        std::filesystem::copy(std::string(BROADSIDE_SOURCE_DIR) + "/content", content.Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::copy(
+            std::string(BROADSIDE_SOURCE_DIR) + "/content", content.Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
         ASSERT_FALSE(error) << error.message();
         engine::PlayerPrefs::SetString("PlayerPath", "ShopShip/ShipModel_00");
         WriteScene("Skirmish", R"(<Object name="Main Camera" tag="MainCamera"/>
@@ -34,7 +35,8 @@ protected:
   rewardGoldPath="Prefabs/RewardGold" rewardLifePath="Prefabs/RewardLife"/></Object>
 )");
         scene_ = &LoadScene("Skirmish");
-        player_ = scene_->FindWithTag("Player") ? scene_->FindWithTag("Player")->GetComponent<PlayerControl>() : nullptr;
+        player_ =
+            scene_->FindWithTag("Player") ? scene_->FindWithTag("Player")->GetComponent<PlayerControl>() : nullptr;
         ASSERT_NE(player_, nullptr);
         Frames(1);
         // Held still: only what a shell or pick-up does to it changes it.
