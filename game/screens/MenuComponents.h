@@ -1,0 +1,4 @@
+// The harbour menu's component types by name.
+#pragma once
+
+void RegisterMenuComponents();

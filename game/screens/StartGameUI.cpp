@@ -1,0 +1,402 @@
+// The harbour menu's buttons, labels, chosen ship and menu ads.
+#include "game/screens/StartGameUI.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "game/ads/AddGoogleAdMob.h"
+#include "game/data/NumberText.h"
+#include "game/screens/DailyRewardUI.h"
+#include "game/screens/MusicAndSoundController.h"
+#include "game/screens/ShopUIManager.h"
+
+namespace {
+
+MusicAndSoundController* Sound() { return MusicAndSoundController::Instance; }
+AddGoogleAdMob* Ads() { return AddGoogleAdMob::Instance; }
+
+void Click() {
+    if (MusicAndSoundController* sound = Sound()) sound->PlayClickButtonSound();
+}
+
+void OpenTips() {
+    if (MusicAndSoundController* sound = Sound()) sound->PlayerOpenTipsSound();
+}
+
+}  // namespace
+
+void StartGameUI::DeclareFields(engine::FieldTable<StartGameUI>& f) {
+    f.Field("rankingButton", &StartGameUI::rankingButton)
+        .Field("shopButton", &StartGameUI::shopButton)
+        .Field("optionButton", &StartGameUI::optionButton)
+        .Field("giftButton", &StartGameUI::giftButton)
+        .Field("startGameButton", &StartGameUI::startGameButton)
+        .Field("goldCount", &StartGameUI::goldCount)
+        .Field("highCount", &StartGameUI::highCount)
+        .Field("shopUI", &StartGameUI::shopUI)
+        .Field("chosenPlayer", &StartGameUI::chosenPlayer)
+        .Field("ui_OptionGo", &StartGameUI::ui_OptionGo)
+        .Field("optionCloseButton", &StartGameUI::optionCloseButton)
+        .Field("musicOnButton", &StartGameUI::musicOnButton)
+        .Field("musicOffButton", &StartGameUI::musicOffButton)
+        .Field("soundOnButton", &StartGameUI::soundOnButton)
+        .Field("soundOffButton", &StartGameUI::soundOffButton)
+        .Field("googleLoginButton", &StartGameUI::googleLoginButton)
+        .Field("languageButton", &StartGameUI::languageButton)
+        .Field("evaluateButton", &StartGameUI::evaluateButton)
+        .Field("aboutButton", &StartGameUI::aboutButton)
+        .Field("dailyRewardTotalNodeGo", &StartGameUI::dailyRewardTotalNodeGo)
+        .Field("buttonGridUp", &StartGameUI::buttonGridUp)
+        .Field("ADButtonEnter", &StartGameUI::ADButtonEnter)
+        .Field("ADTips", &StartGameUI::ADTips)
+        .Field("ADTipsCloseButton", &StartGameUI::ADTipsCloseButton)
+        .Field("ADButton", &StartGameUI::ADButton)
+        .Field("GetRewardFx", &StartGameUI::GetRewardFx)
+        .Field("currentDayADWatchNumber", &StartGameUI::currentDayADWatchNumber)
+        .Field("text_ADWatchNumber", &StartGameUI::text_ADWatchNumber)
+        .Field("temRota", &StartGameUI::temRota);
+    // The shop calls these back by name when it returns or a ship is chosen.
+    f.Method("ResetUI", &StartGameUI::ResetUI)
+        .Method("ResetItemModelAndChosenPlayer", &StartGameUI::ResetItemModelAndChosenPlayer)
+        .Method("ResetChosePlayerRotation", &StartGameUI::ResetChosePlayerRotation);
+}
+
+void StartGameUI::Awake() {
+    Instance = this;
+    saveXmlPath = engine::DataFolder::Path() + "/SaveData.xml";
+    itemXmlPath = engine::Resources::LoadText(std::string(ShopData::CatalogueResource)).value_or("");
+    shopData = ShopData();
+    shopData.ReadItemByXml(itemXmlPath);
+    ResetUI();
+    if (!engine::PlayerPrefs::HasKey("PlayerPath")) {
+        if (shopData.shopItemList.empty()) {
+            engine::Debug::Log("menu: the ship catalogue is empty; no ship is chosen and the holder stays empty");
+        } else {
+            engine::PlayerPrefs::SetString("PlayerPath", shopData.shopItemList.front().ModelAddress());
+        }
+    }
+    ResetItemModelAndChosenPlayer();
+    if (chosenPlayer) chosenPlayer->GetTransform().SetEulerAngles(temRota);
+}
+
+void StartGameUI::Start() {
+    if (AddGoogleAdMob* ads = Ads()) {
+        ads->RequestBannerAD();
+        ads->HideBannerAD();
+    } else {
+        engine::Debug::Log("menu: no ad manager in this scene; the menu shows no ads");
+    }
+    if (engine::SceneManager::ActiveSceneName() == MenuSceneName) {
+        async = engine::SceneManager::LoadSceneAsync(LoadingSceneName);
+        async->allowSceneActivation = false;
+    }
+
+    Bind(rankingButton, "rankingButton", &StartGameUI::RankingButton);
+    Bind(shopButton, "shopButton", &StartGameUI::ShopButton);
+    Bind(optionButton, "optionButton", &StartGameUI::OptionButton);
+    Bind(giftButton, "giftButton", &StartGameUI::GiftButton);
+    Bind(startGameButton, "startGameButton", &StartGameUI::StartButton);
+    Bind(optionCloseButton, "optionCloseButton", &StartGameUI::OptionCloseButton);
+    Bind(musicOnButton, "musicOnButton", &StartGameUI::MusicOn_OffButton);
+    Bind(musicOffButton, "musicOffButton", &StartGameUI::MusicOn_OffButton);
+    Bind(soundOnButton, "soundOnButton", &StartGameUI::SoundOn_OffButton);
+    Bind(soundOffButton, "soundOffButton", &StartGameUI::SoundOn_OffButton);
+    Bind(googleLoginButton, "googleLoginButton", &StartGameUI::GoogleLoginButton);
+    Bind(languageButton, "languageButton", &StartGameUI::LanguageButton);
+    Bind(evaluateButton, "evaluateButton", &StartGameUI::EvaluateButton);
+    Bind(aboutButton, "aboutButton", &StartGameUI::AboutButton);
+    Bind(ADButtonEnter, "ADButtonEnter", &StartGameUI::ADTipsButtonEnter);
+    Bind(ADTipsCloseButton, "ADTipsCloseButton", &StartGameUI::ADTipsButtonCloseButton);
+    Bind(ADButton, "ADButton", &StartGameUI::ADTipsADButton);
+
+    SetShown(languageButton.Get(), false);
+    ResetMusicAndSoundUI();
+    SetShown(ui_OptionGo, false);
+    SetShown(shopUI, false);
+    SetShown(ADTips, false);
+    shopData.ReadSaveByXml(saveXmlPath);
+}
+
+void StartGameUI::Bind(const engine::Ref<engine::Button>& button, const char* name, void (StartGameUI::*handler)()) {
+    if (engine::Button* b = button.Get()) {
+        b->onClick.AddListener([this, handler] { (this->*handler)(); });
+    } else {
+        engine::Debug::Log(std::string("menu: ") + name + " is not set; it does nothing");
+    }
+}
+
+void StartGameUI::SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+void StartGameUI::SetShown(engine::Behaviour* component, bool shown) {
+    if (component) component->GetSceneObject().SetActive(shown);
+}
+
+void StartGameUI::ResetUI() {
+    shopData.ReadSaveByXml(saveXmlPath);
+    if (goldCount) goldCount->text = std::to_string(shopData.goldCount);
+    if (highCount) highCount->text = std::to_string(shopData.hightCount);
+}
+
+void StartGameUI::ResetMusicAndSoundUI() {
+    MusicAndSoundController* sound = Sound();
+    if (!sound) {
+        engine::Debug::Log("menu: no music and sound controller; the switches show their editor state");
+        return;
+    }
+    const bool musicOn = sound->MusicOnOff();
+    SetShown(musicOnButton.Get(), musicOn);
+    SetShown(musicOffButton.Get(), !musicOn);
+    const bool soundOn = sound->SoundOnOff();
+    SetShown(soundOnButton.Get(), soundOn);
+    SetShown(soundOffButton.Get(), !soundOn);
+}
+
+void StartGameUI::ResetItemModelAndChosenPlayer() {
+    engine::SceneObject* holder = chosenPlayer.Get();
+    if (!holder) {
+        engine::Debug::Log("menu: chosenPlayer is not set; no ship model is shown");
+        return;
+    }
+    engine::Transform& holderTransform = holder->GetTransform();
+    const std::vector<engine::Transform*> old = holderTransform.Children();
+    for (engine::Transform* child : old) GetScene().Destroy(&child->Owner());
+
+    const std::string path = engine::PlayerPrefs::GetString("PlayerPath");
+    engine::SceneObject* model = engine::SceneBuilder::Instantiate(path, &holderTransform);
+    if (!model) return;
+    engine::Transform& t = model->GetTransform();
+    engine::Transform* first = t.GetChild(0);
+    if (first) first->SetLocalPosition({0, 0, 0});
+    t.SetPosition(holderTransform.Position());
+    t.SetRotation(holderTransform.Rotation());
+    if (first) first->SetLocalScale({1, 1, 1});
+    ResetChosePlayerRotation();
+}
+
+void StartGameUI::ResetChosePlayerRotation() {
+    if (chosenPlayer) chosenPlayer->GetTransform().SetEulerAngles(temRota);
+}
+
+void StartGameUI::ShowDownUIButton(bool isShow) {
+    SetShown(startGameButton.Get(), isShow);
+    SetShown(shopButton.Get(), isShow);
+    SetShown(buttonGridUp, isShow);
+    if (engine::Text* best = highCount.Get()) {
+        if (engine::SceneObject* box = best->GetSceneObject().Parent()) box->SetActive(isShow);
+    }
+    if (isShow) {
+        shopData.ReadSaveByXml(saveXmlPath);
+        SetShown(ADButtonEnter.Get(), shopData.currentDayADWatchCounter >= 1);
+    } else {
+        SetShown(ADButtonEnter.Get(), false);
+    }
+}
+
+void StartGameUI::StartADButtonEnterSetActive(bool isShow) {
+    if (isShow) {
+        SetShown(ADButtonEnter.Get(), true);
+        shopData.ReadSaveByXml(saveXmlPath);
+        ShowWatchedAds(shopData.currentDayADWatchCounter);
+    } else {
+        SetShown(ADButtonEnter.Get(), false);
+    }
+}
+
+void StartGameUI::ShowWatchedAds(std::int32_t remaining) {
+    if (text_ADWatchNumber) text_ADWatchNumber->text = std::to_string(AdsPerDay - remaining) + "/3";
+}
+
+std::int32_t StartGameUI::StringIndexConvert(const std::string& chooseShipPath) const {
+    if (std::optional<int> index = NumberText::TwoDigitsAt(chooseShipPath, 19)) return *index;
+    engine::Debug::Log("menu: \"" + chooseShipPath + "\" has no ship index at characters 19 and 20; index 0 is used");
+    return 0;
+}
+
+void StartGameUI::AskForRewardedVideo(RewardAsker who) {
+    if (AddGoogleAdMob* ads = Ads()) {
+        const int stale = ads->rewardNumber.exchange(0);
+        if (stale > 0) engine::Debug::Log("menu: a reward of " + std::to_string(stale) + " nobody took is dropped");
+    }
+    rewardAsker_ = who;
+}
+
+bool StartGameUI::TakeRewardFor(RewardAsker who) {
+    AddGoogleAdMob* ads = Ads();
+    if (!ads || ads->rewardNumber.load() <= 0) return false;
+    const RewardAsker owner = rewardAsker_ == RewardAsker::Nobody ? RewardAsker::Menu : rewardAsker_;
+    if (owner != who) return false;
+    ads->rewardNumber.exchange(0);
+    rewardAsker_ = RewardAsker::Nobody;
+    return true;
+}
+
+void StartGameUI::ADWatchIsDone() {
+    if (!TakeRewardFor(RewardAsker::Menu)) return;
+    addGoldNumberCoroutine = StartRoutine(AddGoldNumber());
+}
+
+engine::Routine StartGameUI::AddGoldNumber() {
+    shopData.ReadSaveByXml(saveXmlPath);
+    if (GetRewardFx) {
+        GetRewardFx->GetSceneObject().SetActive(true);
+        GetRewardFx->Play();
+    }
+    const std::string shown = goldCount ? goldCount->text : std::string();
+    const std::optional<std::int32_t> gold = NumberText::ParseInt(shown);
+    if (!gold) {
+        engine::Debug::Log("menu: the gold label reads \"" + shown + "\", not a number; the video's 100 gold are not added");
+        co_return;
+    }
+    goldCount->text = std::to_string(*gold + AdRewardGold);
+    shopData.currentDayADWatchCounter -= 1;
+    ShowWatchedAds(shopData.currentDayADWatchCounter);
+
+    co_await engine::WaitForSeconds(1.2f);
+
+    const std::string shownGold = goldCount ? goldCount->text : std::to_string(*gold + AdRewardGold);
+    shopData.UpdateSaveByXml(saveXmlPath, "GoldCount", shownGold);
+    shopData.UpdateSaveByXml(saveXmlPath, "CurrentDayADWatchCounter", std::to_string(shopData.currentDayADWatchCounter));
+    SetShown(ADTips, false);
+    if (shopData.currentDayADWatchCounter <= 0) SetShown(ADButtonEnter.Get(), false);
+    ResetUI();
+}
+
+void StartGameUI::RankingButton() {
+    Click();
+    engine::Debug::Log("排行榜按钮被点击！");
+}
+
+void StartGameUI::ShopButton() {
+    Click();
+    GetSceneObject().SetActive(false);
+    SetShown(shopUI, true);
+    if (ShopUIManager* shop = ShopUIManager::Instance) {
+        shop->ResetUIGold();
+    } else {
+        engine::Debug::Log("menu: no shop in this scene; its gold is not refreshed");
+    }
+    if (AddGoogleAdMob* ads = Ads()) ads->ShowBannerAD();
+}
+
+void StartGameUI::OptionButton() {
+    OpenTips();
+    engine::Debug::Log("设置按钮被点击！");
+    SetShown(ui_OptionGo, true);
+    if (AddGoogleAdMob* ads = Ads()) ads->ShowBannerAD();
+    ShowDownUIButton(false);
+}
+
+void StartGameUI::GiftButton() {
+    Click();
+    engine::Debug::Log("签到/活动按钮被点击！");
+    SetShown(dailyRewardTotalNodeGo, true);
+    ShowDownUIButton(false);
+    // The panel the gift reopens has nothing to claim once today's reward
+    // is taken: one claim per calendar day.
+    if (DailyRewardUI* daily = GetScene().FindComponent<DailyRewardUI>(true)) daily->ShowFromGift();
+}
+
+void StartGameUI::StartButton() {
+    Click();
+    engine::Debug::Log("游戏开始!");
+    engine::PlayerPrefs::SetString("NextSceneName", BattleSceneName);
+    if (async) {
+        async->allowSceneActivation = true;
+    } else {
+        engine::Debug::Log("menu: no loading screen is waiting (this scene is not GameStart); start does not leave");
+    }
+    if (AddGoogleAdMob* ads = Ads()) ads->DestroyBannerAD();
+}
+
+void StartGameUI::OptionCloseButton() {
+    Click();
+    engine::Debug::Log("设置按钮被关闭！");
+    SetShown(ui_OptionGo, false);
+    if (AddGoogleAdMob* ads = Ads()) ads->HideBannerAD();
+    ShowDownUIButton(true);
+}
+
+void StartGameUI::MusicOn_OffButton() {
+    MusicAndSoundController* sound = Sound();
+    if (!sound) {
+        engine::Debug::Log("menu: no music and sound controller; the music switch does nothing");
+        return;
+    }
+    if (sound->MusicOnOff()) {
+        SetShown(musicOffButton.Get(), true);
+        SetShown(musicOnButton.Get(), false);
+        sound->musicOnOff = 1;
+        shopData.UpdateSaveByXml(saveXmlPath, "MusicOnOff", "1");
+        sound->StopStartGameBackgrounMusic();
+    } else {
+        SetShown(musicOnButton.Get(), true);
+        SetShown(musicOffButton.Get(), false);
+        sound->musicOnOff = 0;
+        shopData.UpdateSaveByXml(saveXmlPath, "MusicOnOff", "0");
+        sound->PlayStartGameBackgrounMusic();
+    }
+}
+
+void StartGameUI::SoundOn_OffButton() {
+    MusicAndSoundController* sound = Sound();
+    if (!sound) {
+        engine::Debug::Log("menu: no music and sound controller; the sound switch does nothing");
+        return;
+    }
+    if (sound->SoundOnOff()) {
+        SetShown(soundOffButton.Get(), true);
+        SetShown(soundOnButton.Get(), false);
+        sound->soundOnOff = 1;
+        shopData.UpdateSaveByXml(saveXmlPath, "SoundOnOff", "1");
+    } else {
+        SetShown(soundOnButton.Get(), true);
+        SetShown(soundOffButton.Get(), false);
+        sound->soundOnOff = 0;
+        shopData.UpdateSaveByXml(saveXmlPath, "SoundOnOff", "0");
+    }
+    engine::Debug::Log(std::to_string(sound->soundOnOff));
+}
+
+void StartGameUI::GoogleLoginButton() {
+    Click();
+    engine::Debug::Log("谷歌登陆！");
+}
+
+void StartGameUI::LanguageButton() {
+    Click();
+    engine::Debug::Log("语言选择！");
+}
+
+void StartGameUI::EvaluateButton() {
+    Click();
+    engine::Debug::Log("评价按钮！");
+}
+
+void StartGameUI::AboutButton() {
+    Click();
+    engine::Debug::Log("关于我们！");
+}
+
+void StartGameUI::ADTipsButtonEnter() {
+    OpenTips();
+    SetShown(ADTips, true);
+}
+
+void StartGameUI::ADTipsButtonCloseButton() {
+    Click();
+    SetShown(ADTips, false);
+}
+
+void StartGameUI::ADTipsADButton() {
+    Click();
+    AskForRewardedVideo(RewardAsker::Menu);
+    if (AddGoogleAdMob* ads = Ads()) ads->ShowRewardedAD();
+}

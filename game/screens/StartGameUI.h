@@ -1,0 +1,123 @@
+// The harbour menu: gold and best result, the chosen ship's model, the start,
+// shop, gift and options buttons, the music and sound switches and the
+// rewarded videos worth 100 gold each, three per sign-in day. It already
+// loads the loading screen while it is shown, so starting only lets it in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/ShopData.h"
+
+class StartGameUI : public engine::Behaviour {
+public:
+    static constexpr const char* MenuSceneName = "GameStart";
+    static constexpr const char* LoadingSceneName = "PublicLoading";
+    static constexpr const char* BattleSceneName = "GameLevel_00";
+    static constexpr int AdRewardGold = 100;
+    static constexpr int AdsPerDay = 3;
+
+    // The screens of the menu scene that show rewarded videos. The ad manager
+    // has one mailbox for rewards, so the one that asked for the video last
+    // is the one that is paid.
+    enum class RewardAsker { Nobody, Menu, DailyReward };
+
+    // The menu of the loaded scene; null once its scene is gone.
+    static inline engine::Ref<StartGameUI> Instance;
+
+    engine::Ref<engine::Button> rankingButton;
+    engine::Ref<engine::Button> shopButton;
+    engine::Ref<engine::Button> optionButton;
+    engine::Ref<engine::Button> giftButton;
+    engine::Ref<engine::Button> startGameButton;
+    engine::Ref<engine::Text> goldCount;
+    engine::Ref<engine::Text> highCount;
+    engine::Ref<engine::SceneObject> shopUI;
+    engine::Ref<engine::SceneObject> chosenPlayer;
+    engine::Ref<engine::SceneObject> ui_OptionGo;
+    engine::Ref<engine::Button> optionCloseButton;
+    engine::Ref<engine::Button> musicOnButton;
+    engine::Ref<engine::Button> musicOffButton;
+    engine::Ref<engine::Button> soundOnButton;
+    engine::Ref<engine::Button> soundOffButton;
+    engine::Ref<engine::Button> googleLoginButton;
+    engine::Ref<engine::Button> languageButton;
+    engine::Ref<engine::Button> evaluateButton;
+    engine::Ref<engine::Button> aboutButton;
+    engine::Ref<engine::SceneObject> dailyRewardTotalNodeGo;
+    engine::Ref<engine::SceneObject> buttonGridUp;
+    engine::Ref<engine::Button> ADButtonEnter;
+    engine::Ref<engine::SceneObject> ADTips;
+    engine::Ref<engine::Button> ADTipsCloseButton;
+    engine::Ref<engine::Button> ADButton;
+    // The coin burst over the gold label when a video has paid.
+    engine::Ref<engine::Animator> GetRewardFx;
+    std::int32_t currentDayADWatchNumber = 0;
+    engine::Ref<engine::Text> text_ADWatchNumber;
+    engine::Vec3 temRota{0, 0, 0};
+    ShopData shopData;
+    std::string saveXmlPath;
+    std::string itemXmlPath;
+    engine::RoutineHandle addGoldNumberCoroutine;
+    std::shared_ptr<engine::AsyncOperation> async;
+
+    static void DeclareFields(engine::FieldTable<StartGameUI>& f);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override { ADWatchIsDone(); }
+
+    void ResetUI();
+    void ResetItemModelAndChosenPlayer();
+    void ResetChosePlayerRotation();
+    void ShowDownUIButton(bool isShow);
+    void StartADButtonEnterSetActive(bool isShow);
+    std::int32_t StringIndexConvert(const std::string& chooseShipPath) const;
+
+    void ADWatchIsDone();
+    engine::Routine AddGoldNumber();
+
+    void RankingButton();
+    void ShopButton();
+    void OptionButton();
+    void GiftButton();
+    void StartButton();
+    void OptionCloseButton();
+    void MusicOn_OffButton();
+    void SoundOn_OffButton();
+    void GoogleLoginButton();
+    void LanguageButton();
+    void EvaluateButton();
+    void AboutButton();
+    void ADTipsButtonEnter();
+    void ADTipsButtonCloseButton();
+    void ADTipsADButton();
+
+    // Rewarded videos of this scene: `who` is about to ask the ad manager for
+    // one, and only `who` takes its reward. A reward still waiting for an
+    // earlier asker is dropped.
+    void AskForRewardedVideo(RewardAsker who);
+    // True, with the ad manager's mailbox emptied, when a reward waits and
+    // belongs to `who`. A reward nobody asked for is the menu's.
+    bool TakeRewardFor(RewardAsker who);
+
+private:
+    void ResetMusicAndSoundUI();
+    void ShowWatchedAds(std::int32_t remaining);
+    void Bind(const engine::Ref<engine::Button>& button, const char* name, void (StartGameUI::*handler)());
+    static void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown);
+    static void SetShown(engine::Behaviour* component, bool shown);
+
+    RewardAsker rewardAsker_ = RewardAsker::Nobody;
+};

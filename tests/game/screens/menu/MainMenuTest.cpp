@@ -1,0 +1,170 @@
+// The harbour menu played through its buttons: the first launch's ship, the
+// options panel and the lower buttons, the music and sound switches, and the
+// videos worth 100 gold.
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/screens/MusicAndSoundController.h"
+#include "MenuFixture.h"
+
+namespace {
+
+const char* const kLowerButtons[] = {"Menu/Canvas/StartButton", "Menu/Canvas/ShopButton", "Menu/Canvas/ButtonGridUp",
+                                     "Menu/Canvas/BestBox"};
+
+class MainMenuTest : public MenuFixture {
+protected:
+    // The menu with today's sign-in already taken, so no panel covers it.
+    void StartQuietMenu() {
+        SignedIn(1);
+        StartMenu();
+    }
+    bool MusicPlaying() const {
+        MusicAndSoundController* sound = MusicAndSoundController::Instance;
+        return sound && sound->music_Background && sound->music_Background->isPlaying();
+    }
+};
+
+TEST_F(MainMenuTest, FirstLaunchChoosesTheFirstShipAndShowsItsModel) {
+    ASSERT_FALSE(engine::PlayerPrefs::HasKey("PlayerPath"));
+    StartMenu();
+    Play("expect-pref PlayerPath ShopShip/ShipModel_00");
+    engine::Transform& holder = Object("Menu/ChosenPlayer")->GetTransform();
+    ASSERT_EQ(holder.ChildCount(), 1u);
+    EXPECT_EQ(holder.GetChild(0)->Owner().Name(), "ShipModel_00(Clone)");
+    const engine::Vec3 forward = holder.Forward();
+    const engine::Vec3 expected = engine::math::FromEuler({0, -128, 0}) * engine::Vec3{0, 0, 1};
+    EXPECT_NEAR(forward.x, expected.x, 1e-4);
+    EXPECT_NEAR(forward.z, expected.z, 1e-4);
+}
+
+TEST_F(MainMenuTest, ChosenShipIsKeptOnLaterLaunches) {
+    engine::PlayerPrefs::SetString("PlayerPath", "ShopShip/ShipModel_07");
+    StartQuietMenu();
+    Play("expect-pref PlayerPath ShopShip/ShipModel_07");
+    EXPECT_EQ(Object("Menu/ChosenPlayer")->GetTransform().GetChild(0)->Owner().Name(), "ShipModel_07(Clone)");
+}
+
+TEST_F(MainMenuTest, OptionsHideTheLowerButtonsAndTheAdEntryOnlyReturnsWhileAdsRemain) {
+    struct Case {
+        const char* counter;
+        bool entryAfter;
+    };
+    for (const Case& c : {Case{"3", true}, Case{"1", true}, Case{"0", false}}) {
+        SCOPED_TRACE(c.counter);
+        Save("CurrentDayADWatchCounter", c.counter);
+        StartQuietMenu();
+        for (const char* path : kLowerButtons) EXPECT_TRUE(Shown(path)) << path;
+        Play("tap Menu/Canvas/ButtonGridUp/OptionButton\nexpect-log 设置按钮被点击！");
+        EXPECT_TRUE(Shown("Menu/Canvas/OptionPanel"));
+        for (const char* path : kLowerButtons) EXPECT_FALSE(Shown(path)) << path;
+        EXPECT_FALSE(Shown("Menu/Canvas/ADButtonEnter"));
+        Play("tap Menu/Canvas/OptionPanel/Panel/CloseButton\nexpect-log 设置按钮被关闭！");
+        EXPECT_FALSE(Shown("Menu/Canvas/OptionPanel"));
+        for (const char* path : kLowerButtons) EXPECT_TRUE(Shown(path)) << path;
+        EXPECT_EQ(Shown("Menu/Canvas/ADButtonEnter"), c.entryAfter);
+    }
+}
+
+TEST_F(MainMenuTest, MusicSwitchStopsAndRestartsTheMenuMusic) {
+    StartQuietMenu();
+    EXPECT_TRUE(MusicPlaying());
+    EXPECT_FALSE(Shown("Menu/Canvas/OptionPanel/Panel/Music/OffButton"));
+    Play("tap Menu/Canvas/ButtonGridUp/OptionButton\ntap Menu/Canvas/OptionPanel/Panel/Music/OnButton");
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_FALSE(Shown("Menu/Canvas/OptionPanel/Panel/Music/OnButton"));
+    EXPECT_TRUE(Shown("Menu/Canvas/OptionPanel/Panel/Music/OffButton"));
+    EXPECT_EQ(Saved().musicOnOff, 1);
+    Play("tap Menu/Canvas/OptionPanel/Panel/Music/OffButton");
+    EXPECT_TRUE(MusicPlaying());
+    EXPECT_TRUE(Shown("Menu/Canvas/OptionPanel/Panel/Music/OnButton"));
+    EXPECT_EQ(Saved().musicOnOff, 0);
+}
+
+TEST_F(MainMenuTest, SavedMusicOffStartsSilentWithTheOffButton) {
+    Save("MusicOnOff", "1");
+    StartQuietMenu();
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_TRUE(Object("Menu/Canvas/OptionPanel/Panel/Music/OffButton")->ActiveSelf());
+    EXPECT_FALSE(Object("Menu/Canvas/OptionPanel/Panel/Music/OnButton")->ActiveSelf());
+}
+
+TEST_F(MainMenuTest, SoundSwitchWritesAndLogsTheNewValue) {
+    StartQuietMenu();
+    Play(R"(tap Menu/Canvas/ButtonGridUp/OptionButton
+tap Menu/Canvas/OptionPanel/Panel/Sound/OnButton
+expect-log 1
+expect Menu/Canvas/OptionPanel/Panel/Sound/OffButton SceneObject.active true
+expect Menu/Canvas/OptionPanel/Panel/Sound/OnButton SceneObject.active false)");
+    EXPECT_EQ(Saved().soundOnOff, 1);
+    EXPECT_EQ(MusicAndSoundController::Instance->soundOnOff, 1);
+    const std::size_t before = log.Lines().size();
+    Play("tap Menu/Canvas/OptionPanel/Panel/Sound/OffButton");
+    EXPECT_EQ(log.Lines().at(before), "0");
+    EXPECT_EQ(Saved().soundOnOff, 0);
+}
+
+TEST_F(MainMenuTest, PlaceholdersOnlyLog) {
+    StartQuietMenu();
+    EXPECT_FALSE(Shown("Menu/Canvas/ButtonGridUp/LanguageButton"));
+    for (auto [button, line] : {std::pair{"RankingButton", "排行榜按钮被点击！"}, std::pair{"GoogleLoginButton", "谷歌登陆！"},
+                                std::pair{"EvaluateButton", "评价按钮！"}, std::pair{"AboutButton", "关于我们！"}}) {
+        SCOPED_TRACE(button);
+        Play(std::string("tap Menu/Canvas/ButtonGridUp/") + button + "\nexpect-log " + line);
+        for (const char* path : kLowerButtons) EXPECT_TRUE(Shown(path)) << path;
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameStart");
+    }
+}
+
+TEST_F(MainMenuTest, WatchedVideoAddsHundredAtOnceAndSavesItLater) {
+    Save("GoldCount", "40");
+    StartQuietMenu();
+    Play(R"(ads wait
+expect Menu/Canvas/ADTips/Panel/Counter/Number Text.text 0/3
+tap Menu/Canvas/ADButtonEnter
+tap Menu/Canvas/ADTips/Panel/WatchButton
+ads watch
+frames 1
+expect Menu/Canvas/GoldBox/Number Text.text 140
+expect Menu/Canvas/ADTips/Panel/Counter/Number Text.text 1/3)");
+    EXPECT_EQ(Saved().goldCount, 40) << "the save follows after 1.2 s";
+    Play("wait 1.25");
+    EXPECT_EQ(Saved().goldCount, 140);
+    EXPECT_EQ(Saved().currentDayADWatchCounter, 2);
+    EXPECT_FALSE(Shown("Menu/Canvas/ADTips"));
+    EXPECT_TRUE(Shown("Menu/Canvas/ADButtonEnter"));
+}
+
+TEST_F(MainMenuTest, LastVideoOfTheDayHidesTheEntry) {
+    Save("CurrentDayADWatchCounter", "1");
+    StartQuietMenu();
+    Play(R"(ads wait
+tap Menu/Canvas/ADButtonEnter
+tap Menu/Canvas/ADTips/Panel/WatchButton
+ads watch
+wait 1.3
+expect Menu/Canvas/ADButtonEnter SceneObject.active false)");
+    EXPECT_EQ(Saved().currentDayADWatchCounter, 0);
+    Play("tap Menu/Canvas/ButtonGridUp/OptionButton\ntap Menu/Canvas/OptionPanel/Panel/CloseButton");
+    EXPECT_FALSE(Shown("Menu/Canvas/ADButtonEnter"));
+}
+
+TEST_F(MainMenuTest, UnwatchedVideoPaysNothing) {
+    StartQuietMenu();
+    Play(R"(ads wait
+tap Menu/Canvas/ADButtonEnter
+tap Menu/Canvas/ADTips/Panel/WatchButton
+ads close
+wait 1.5
+expect Menu/Canvas/GoldBox/Number Text.text 0)");
+    EXPECT_EQ(Saved().currentDayADWatchCounter, 3);
+}
+
+TEST_F(MainMenuTest, StartStoresTheBattleAndLeavesThroughTheLoadingScreen) {
+    StartQuietMenu();
+    Play("tap Menu/Canvas/StartButton\nexpect-log 游戏开始!\nexpect-pref NextSceneName GameLevel_00\nframes 3");
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "PublicLoading");
+}
+
+}  // namespace
