@@ -1,6 +1,7 @@
 // Placing a model where its UI slot is.
 #include "game/effects/ModelOnUi.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Input.h"
@@ -8,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshLibrary.h"
 
 void ModelOnUi::DeclareFields(engine::FieldTable<ModelOnUi>& f) {
     f.Field("slot", &ModelOnUi::slot).Field("viewport", &ModelOnUi::viewport);
@@ -39,12 +41,34 @@ void ModelOnUi::LateUpdate() {
 
     engine::Transform& t = GetTransform();
     t.SetPosition(cam->ScreenToWorldPoint({centre.x, centre.y, distance}));
-    t.SetRotation(cam->GetTransform().Rotation() * engine::math::FromEuler(turn));
+    // Turned about its own mast first, then tipped towards the camera, so
+    // the deck shows without the hull rolling.
+    const engine::Quat tip = engine::math::FromEuler({turn.x, 0, 0});
+    t.SetRotation(cam->GetTransform().Rotation() * tip * engine::math::FromEuler({0, turn.y, turn.z}));
     // World units per screen pixel at the model's distance.
     const float halfFov = glm::radians(cam->fieldOfView) * 0.5f;
     const float unitsPerPixel = 2.0f * distance * std::tan(halfFov) / static_cast<float>(engine::Screen::height());
-    const float size = modelSize > 0 ? screen.width * unitsPerPixel / modelSize : 1.0f;
-    for (engine::Transform* child : t.Children()) child->SetLocalScale({size, size, size});
+    const float slotUnits = screen.width * unitsPerPixel;
+    for (engine::Transform* child : t.Children()) {
+        float length = modelSize;
+        if (length <= 0) {
+            if (child != measured_) {
+                measured_ = child;
+                measuredLength_ = LengthOf(*child);
+            }
+            length = measuredLength_;
+        }
+        const float size = length > 0 ? slotUnits / length : 1.0f;
+        child->SetLocalScale({size, size, size});
+    }
+}
+
+float ModelOnUi::LengthOf(engine::Transform& model) {
+    renderers_.clear();
+    model.Owner().GetComponentsInChildren(renderers_, true);
+    float longest = 0;
+    for (engine::MeshRenderer* r : renderers_) longest = std::max(longest, engine::MeshLibrary::Number(r->mesh, "length", 0));
+    return longest;
 }
 
 void ModelOnUi::Show(bool shown) {

@@ -21,9 +21,12 @@ public:
     engine::Ref<engine::RectTransform> viewport;
     // How far in front of the camera the model floats.
     float distance = 30;
-    // The model length, in its own units, that fills the slot's width.
-    float modelSize = 12;
-    // The model's turn relative to the camera, degrees.
+    // The model length, in its own units, that fills the slot's width; 0
+    // fits each model by its longest mesh, so a sloop and a battleship fill
+    // the slot alike.
+    float modelSize = 0;
+    // The model's turn relative to the camera, degrees: y turns it about its
+    // mast, x then tips it towards the camera.
     engine::Vec3 turn{0, 0, 0};
 
     static void DeclareFields(engine::FieldTable<ModelOnUi>& f);
@@ -33,8 +36,12 @@ public:
 
 private:
     void Show(bool shown);
+    // The longest "length=" among the meshes of a model; 0 when none says.
+    float LengthOf(engine::Transform& model);
 
     std::vector<engine::MeshRenderer*> renderers_;
+    engine::Transform* measured_ = nullptr;
+    float measuredLength_ = 0;
     bool shown_ = true;
     bool reportedNoCamera_ = false;
 };

@@ -177,6 +177,17 @@ TEST_F(PresentationEffectsTest, ModelStandsWhereItsSlotShowsAndFillsItsWidth) {
     EXPECT_TRUE(s.Find("Canvas/Slot/Holder/Ship")->GetComponent<engine::MeshRenderer>()->Enabled());
 }
 
+TEST_F(PresentationEffectsTest, ModelWithoutASizeIsFittedByItsLongestMesh) {
+    std::string stage = Stage("0");
+    stage.replace(stage.find("modelSize=\"8\""), 13, "modelSize=\"0\"");
+    stage.replace(stage.find("Box size=8,1,1"), 14, "Hull length=16 beam=3 height=1");
+    WriteScene("S", stage);
+    engine::Scene& s = LoadScene("S");
+    Frames(1);
+    const float width = 384.0f / 1080.0f * 40.0f * std::tan(glm::radians(30.0f));
+    EXPECT_NEAR(s.Find("Canvas/Slot/Holder/Ship")->GetTransform().LocalScale().x, width / 16.0f, 1e-4f);
+}
+
 TEST_F(PresentationEffectsTest, ModelIsHiddenWhileItsSlotIsOutsideTheViewport) {
     WriteScene("S", Stage("700"));
     engine::Scene& s = LoadScene("S");
