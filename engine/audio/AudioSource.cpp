@@ -21,12 +21,20 @@ public:
 
 void AudioSource::Awake() {
     GetScene().System<AudioSystem>();
-    voice_ = AudioOutput::Device().CreateVoice();
-    Sync();
+    EnsureVoice();
     if (playOnAwake) Play();
 }
 
+void AudioSource::EnsureVoice() {
+    if (voice_.Valid()) return;
+    // A clip or settings given before the voice existed still count.
+    voice_ = AudioOutput::Device().CreateVoice();
+    loaded_.clear();
+    Sync();
+}
+
 void AudioSource::Sync() {
+    if (!voice_.Valid()) return;
     if (clip != loaded_) {
         loaded_ = clip;
         const AudioClip* c = nullptr;
@@ -46,11 +54,12 @@ void AudioSource::Sync() {
 
 void AudioSource::SetClip(const std::string& path) {
     clip = path;
-    Sync();
+    if (voice_.Valid()) Sync();
 }
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) return;
+    EnsureVoice();
     Sync();
     voice_.Play();
 }

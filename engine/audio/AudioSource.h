@@ -35,6 +35,7 @@ public:
     void OnDisable() override { voice_.Stop(); }
 
 private:
+    void EnsureVoice();
     void Sync();
     AudioVoice voice_;
     std::string loaded_;

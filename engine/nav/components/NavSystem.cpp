@@ -14,6 +14,9 @@ namespace {
 
 Vec2 XZ(const Vec3& v) { return {v.x, v.z}; }
 
+// Farther than a ship sails in one frame: a placement, not a move.
+constexpr float kLongestSail = 3.0f;
+
 float YawDegrees(const Quat& q) {
     Vec3 f = q * math::Forward;
     return glm::degrees(std::atan2(f.x, f.z));
@@ -135,9 +138,19 @@ void NavSystem::OnAfterUpdate(float dt) {
         a->SetStoppingDistance(m->stoppingDistance);
         // A pose set by the game since the last step (a spawn, a hand turn)
         // wins over the agent's own.
-        const Transform& t = m->GetTransform();
+        Transform& t = m->GetTransform();
         Vec3 p = t.Position();
-        if (std::abs(p.x - m->written_.x) > 1e-4f || std::abs(p.z - m->written_.z) > 1e-4f) a->SetPosition(p);
+        if (std::abs(p.x - m->written_.x) > 1e-4f || std::abs(p.z - m->written_.z) > 1e-4f) {
+            // A ship its owner sails by hand (the player's) cannot run up a
+            // shore: a short move onto land is refused. A long jump is a
+            // placement (a spawn) and is taken as it is, land or not.
+            float moved = glm::distance(Vec2(p.x, p.z), Vec2(m->written_.x, m->written_.z));
+            if (moved < kLongestSail && !world_->IsOnNavMesh(p) && world_->IsOnNavMesh(m->written_)) {
+                p = {m->written_.x, p.y, m->written_.z};
+                t.SetPosition(p);
+            }
+            a->SetPosition(p);
+        }
         if (math::Angle(t.Rotation(), m->writtenRotation_) > 1e-3f) a->SetRotation(t.Rotation());
     }
     crowd_->Step(dt);

@@ -63,6 +63,10 @@ void ParticleSystem::Awake() {
     emitter_ = ParticleEmitter(Settings());
     emitter_.SetPosition(GetTransform().Position());
     GetScene().System<RenderWorld>().Add(this);
+}
+
+void ParticleSystem::OnEnable() {
+    // Like a system that plays on waking, it plays whenever it is switched on.
     if (playOnAwake) Play();
 }
 

@@ -43,6 +43,7 @@ public:
     void Simulate(float dt);
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void OnDisable() override { emitter_.Stop(true); }
 

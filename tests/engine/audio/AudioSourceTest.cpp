@@ -20,6 +20,7 @@ protected:
         WriteScene("S", R"(<Object name="Gun"><AudioSource clip="Sounds/Effects/Beep"/></Object>
 <Object name="Music"><AudioSource clip="Sounds/Effects/Beep" loop="true" playOnAwake="true"/></Object>
 <Object name="Broken"><AudioSource clip="Sounds/Nothing"/></Object>
+<Object name="Sleeper" active="false"><AudioSource/></Object>
 )");
     }
     void TearDown() override {
@@ -54,6 +55,21 @@ TEST_F(AudioSourceTest, MissingClipLogsAndStaysSilent) {
     broken->Play();
     EXPECT_FALSE(broken->isPlaying());
     EXPECT_TRUE(log.Contains("audio clip not found: Sounds/Nothing"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, ClipGivenBeforeWakingIsKept) {
+    Scene& scene = LoadScene("S");
+    SceneObject* sleeper = scene.Find("Sleeper", true);
+    auto* source = sleeper->GetComponent<AudioSource>();
+    source->SetClip("Sounds/Effects/Beep");
+    sleeper->SetActive(true);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->ClipLength(), 0.5f, 1e-3f);
 }
 
 }  // namespace

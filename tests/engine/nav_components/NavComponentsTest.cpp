@@ -86,3 +86,26 @@ TEST_F(NavComponentsTest, TileJumpAndLayoutChangeMoveTheLand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavComponentsTest, ShipSailedByHandStopsAtTheShoreButAPlacementIsTaken) {
+    WriteScene("S", std::string(kSea) + R"(<Object name="Ship" position="-20 0 0"><NavMeshAgent/></Object>
+)");
+    Scene& scene = LoadScene("S");
+    Frames(1);
+    Transform& t = scene.Find("Ship")->GetTransform();
+    // Sailing east a metre a frame towards the rock (radius 12 + clearance).
+    for (int i = 0; i < 20; ++i) {
+        t.SetPosition(t.Position() + Vec3(1, 0, 0));
+        Frames(1);
+    }
+    EXPECT_LT(t.Position().x, -12.0f);
+    EXPECT_TRUE(scene.Find("Ship")->GetComponent<NavMeshAgent>()->isOnNavMesh());
+    t.SetPosition({1, 0, 1});  // placed on the island in one go
+    Frames(1);
+    EXPECT_NEAR(t.Position().x, 1, 0.5f);
+    EXPECT_FALSE(scene.Find("Ship")->GetComponent<NavMeshAgent>()->isOnNavMesh());
+}
+
+}  // namespace

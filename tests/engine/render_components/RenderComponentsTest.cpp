@@ -84,6 +84,10 @@ TEST_F(RenderComponentsTest, ParticleSystemPlaysForItsDuration) {
     fx->Play();
     scene.Find("Fx")->SetActive(false);
     EXPECT_FALSE(fx->isPlaying());
+    // One that plays on waking plays again each time it is switched on.
+    fx->playOnAwake = true;
+    scene.Find("Fx")->SetActive(true);
+    EXPECT_TRUE(fx->isPlaying());
 }
 
 TEST_F(RenderComponentsTest, TrailStartsAfreshWhenSwitchedOn) {
