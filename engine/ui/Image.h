@@ -2,20 +2,28 @@
 // sprite, a procedural panel with rounded corners, outline and shadow.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
+class Material;
+
 enum class ImageShape { Rect, RoundedRect, Disc };
 enum class ImageFill { Simple, FilledHorizontal };
 
 class Image : public Graphic {
 public:
-    std::string sprite;               // texture resource path; empty: a panel
-    Vec4 spriteRect{0, 0, 0, 0};      // x y width height in texels; zero: the whole texture
-    Vec2 textureSize{0, 0};           // texels; zero: known once loaded
+    std::string sprite;               // PNG resource path ("UI/ButtonAtlas"); empty: a panel
+    // x y width height in texels, x and y of its bottom-left corner counted
+    // from the texture's bottom-left; zero size: the whole texture.
+    Vec4 spriteRect{0, 0, 0, 0};
+    Vec2 textureSize{0, 0};           // texels; zero: read from the file when needed
+    // While set, the sprite is drawn with this material's shader and
+    // properties instead of the plain UI look, in its place in draw order.
+    std::shared_ptr<Material> material;
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 0;
     float outlineWidth = 0;
@@ -31,6 +39,12 @@ public:
     // in `color`; on a panel or disc it is drawn over it in `iconColor`.
     std::string icon;
     Color iconColor{1, 1, 1, 1};
+
+    // The sprite's rectangle in a texture of `texture` texels.
+    Vec4 SpriteRectIn(Vec2 texture) const {
+        if (spriteRect.z > 0 && spriteRect.w > 0) return spriteRect;
+        return {0, 0, texture.x, texture.y};
+    }
 
     static void DeclareFields(FieldTable<Image>& f) {
         f.Field("sprite", &Image::sprite).Field("spriteRect", &Image::spriteRect).Field("textureSize", &Image::textureSize);

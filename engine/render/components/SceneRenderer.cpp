@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/Gizmos.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/RenderWorld.h"
@@ -18,6 +19,21 @@ namespace {
 bool OnlyColour(const Material& m) {
     const auto& props = m.Properties();
     return props.empty() || (props.size() == 1 && props[0].name == Material::kColour);
+}
+
+std::uint32_t Pack(const Color& c) {
+    auto b = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return PackRgba(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+// A line two pixels wide between screen points.
+void LineQuad(std::vector<UiVertex>& out, glm::vec2 a, glm::vec2 b, std::uint32_t rgba) {
+    glm::vec2 d = b - a;
+    float len = glm::length(d);
+    if (len < 1e-3f) return;
+    glm::vec2 n = glm::vec2(-d.y, d.x) / len;
+    glm::vec2 p[4] = {a + n, a - n, b - n, b + n};
+    for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({p[i].x, p[i].y, 0, 0, rgba});
 }
 
 }  // namespace
@@ -91,9 +107,35 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
             if (t->GetTrail().Points().size() >= 2 && t->GetSceneObject().ActiveInHierarchy()) renderer_.DrawTrail(t->GetTrail());
         }
     }
+    if (cam && Gizmos::Enabled()) {
+        PerspectiveCamera view = cam->Projection();
+        view.SetViewport(width, height);
+        const std::vector<UiVertex>& lines = BuildGizmoLines(scene, view);
+        if (!lines.empty()) renderer_.DrawUi(lines, renderer_.WhiteTexture());
+    }
     if (drawUi) drawUi(renderer_, false);
     renderer_.EndFrame();
     renderer_.SetClearColour(true);
+}
+
+const std::vector<UiVertex>& SceneRenderer::BuildGizmoLines(Scene& scene, const PerspectiveCamera& view) {
+    gizmoVertices_.clear();
+    if (!Gizmos::Enabled()) return gizmoVertices_;
+    Gizmos::Clear();
+    scene.DrawGizmos();
+    const glm::vec3 eye = view.Position(), forward = view.Forward();
+    // Lines crossing behind the camera are cut just in front of it.
+    const float nearest = 0.05f;
+    for (const Gizmos::Line& line : Gizmos::Lines()) {
+        glm::vec3 a = line.from, b = line.to;
+        float da = glm::dot(a - eye, forward), db = glm::dot(b - eye, forward);
+        if (da < nearest && db < nearest) continue;
+        if (da < nearest) a = glm::mix(a, b, (nearest - da) / (db - da));
+        if (db < nearest) b = glm::mix(b, a, (nearest - db) / (da - db));
+        glm::vec3 sa = view.WorldToScreen(a), sb = view.WorldToScreen(b);
+        LineQuad(gizmoVertices_, {sa.x, sa.y}, {sb.x, sb.y}, Pack(line.color));
+    }
+    return gizmoVertices_;
 }
 
 }  // namespace engine

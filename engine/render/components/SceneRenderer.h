@@ -1,9 +1,11 @@
 // Draws a scene through the renderer: the main camera's view of every mesh
 // renderer, particle system and trail, with foam where islands and wakes
-// are, then whatever the UI hook adds on top.
+// are, the gizmos while they are switched on, then whatever the UI hook
+// adds on top.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/components/MeshLibrary.h"
@@ -23,9 +25,14 @@ public:
     void Draw(Scene& scene, int width, int height, float time);
     const FrameStats& Stats() const { return renderer_.Stats(); }
 
+    // The gizmo lines of the scene as screen-space quads (empty while
+    // gizmos are off); what Draw submits.
+    const std::vector<UiVertex>& BuildGizmoLines(Scene& scene, const PerspectiveCamera& view);
+
 private:
     Renderer& renderer_;
     MeshLibrary meshes_;
+    std::vector<UiVertex> gizmoVertices_;
 };
 
 }  // namespace engine

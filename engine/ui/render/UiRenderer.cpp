@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/draw/UiColour.h"
 #include "engine/ui/draw/UiPainter.h"
 #include "engine/ui/draw/UiWidgetPainter.h"
+#include "engine/ui/render/SpriteTextures.h"
 
 namespace engine {
 namespace {
@@ -133,7 +137,10 @@ void DrawIcon(UiPainter& p, const std::string& icon, const UiRect& r, std::uint3
 
 }  // namespace
 
-UiRenderer::UiRenderer(Renderer& renderer) : renderer_(renderer) { vertices_.reserve(1 << 16); }
+UiRenderer::UiRenderer(Renderer& renderer) : renderer_(renderer) {
+    vertices_.reserve(1 << 16);
+    runs_.reserve(64);
+}
 
 UiRenderer::~UiRenderer() = default;
 
@@ -154,6 +161,8 @@ void UiRenderer::EnsureFont() {
 void UiRenderer::Draw(Scene& scene, bool behindWorld) {
     EnsureFont();
     vertices_.clear();
+    runs_.clear();
+    SwitchRun(atlasTexture_, nullptr);
     std::vector<Canvas*> canvases;
     for (Transform* root : scene.Roots()) FindCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -167,7 +176,53 @@ void UiRenderer::Draw(Scene& scene, bool behindWorld) {
         painter_->ClearClip();
         overlay(*painter_, *text_);
     }
-    if (!vertices_.empty() && atlasTexture_) renderer_.DrawUi(vertices_, atlasTexture_);
+    Submit();
+}
+
+void UiRenderer::SwitchRun(TextureId texture, const Material* material) {
+    if (!runs_.empty()) {
+        DrawRun& last = runs_.back();
+        last.count = vertices_.size() - last.first;
+        if (last.texture == texture && last.material == material) return;
+        if (last.count == 0) runs_.pop_back();
+    }
+    runs_.push_back({vertices_.size(), 0, texture, material});
+}
+
+void UiRenderer::Submit() {
+    if (runs_.empty()) return;
+    runs_.back().count = vertices_.size() - runs_.back().first;
+    if (runs_.back().count == 0) runs_.pop_back();
+    for (const DrawRun& run : runs_) {
+        // Without a font atlas nothing untextured can be drawn.
+        if (run.texture == 0) continue;
+        renderer_.DrawUi(std::span<const UiVertex>(vertices_.data() + run.first, run.count), run.texture, run.material);
+    }
+}
+
+const UiRenderer::LoadedSprite& UiRenderer::Sprite(const std::string& path) {
+    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    LoadedSprite& s = sprites_[path];
+    if (const SpriteTexture* t = SpriteTextures::Instance().Get(path)) {
+        s.texture = renderer_.AddTexture(t->width, t->height, t->rgba.data(), true);
+        s.size = {static_cast<float>(t->width), static_cast<float>(t->height)};
+    }
+    return s;
+}
+
+bool UiRenderer::UiShader(const std::string& name) {
+    if (auto it = shaders_.find(name); it != shaders_.end()) return it->second;
+    bool& ok = shaders_[name];
+    ok = renderer_.HasShader(name);
+    if (ok || name.empty()) {
+        if (!ok) Debug::Log("UI material without a shader; its images are drawn plain");
+        return ok;
+    }
+    std::optional<std::string> vs = Resources::LoadText(name + ".vert");
+    std::optional<std::string> fs = Resources::LoadText(name + ".frag");
+    ok = vs && fs && renderer_.RegisterShader(name, vs->c_str(), fs->c_str());
+    if (!ok) Debug::Log("UI shader " + name + " could not be built; its images are drawn plain");
+    return ok;
 }
 
 void UiRenderer::DrawTree(Transform& t, Color tint, bool pressed) {
@@ -196,7 +251,16 @@ void UiRenderer::DrawTree(Transform& t, Color tint, bool pressed) {
                 float radius = std::min(img->cornerRadius * scale, std::min(body.width, body.height) * 0.5f);
                 if (img->shape == ImageShape::Disc) radius = std::min(body.width, body.height) * 0.5f;
                 if (img->shadow) painter_->Shadow(body.Offset(0, 6 * scale), radius, 18 * scale, PackRgba(0, 0, 0, static_cast<std::uint8_t>(90 * c.a)));
-                if (img->shape == ImageShape::Disc) {
+                const LoadedSprite* sprite = img->sprite.empty() ? nullptr : &Sprite(img->sprite);
+                if (sprite && sprite->texture != 0) {
+                    Vec2 size = img->textureSize.x > 0 && img->textureSize.y > 0 ? img->textureSize : sprite->size;
+                    UiRect uv = SpriteTextures::UvOf(img->SpriteRectIn(size), size);
+                    if (img->fill == ImageFill::FilledHorizontal) uv.width *= std::clamp(img->fillAmount, 0.0f, 1.0f);
+                    const Material* material = img->material && UiShader(img->material->ShaderName()) ? img->material.get() : nullptr;
+                    SwitchRun(sprite->texture, material);
+                    painter_->Image(body, uv, Pack(c));
+                    SwitchRun(atlasTexture_, nullptr);
+                } else if (img->shape == ImageShape::Disc) {
                     painter_->Disc(body.CentreX(), body.CentreY(), std::min(body.width, body.height) * 0.5f, Pack(c));
                     if (img->outlineWidth > 0)
                         painter_->Ring(body.CentreX(), body.CentreY(), std::min(body.width, body.height) * 0.5f, img->outlineWidth * scale, Pack(Mul(img->outlineColor, {1, 1, 1, c.a})));

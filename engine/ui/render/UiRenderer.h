@@ -1,11 +1,14 @@
 // Draws the scene's canvases: every active image and label in hierarchy
 // order (later siblings on top), canvases by sorting order, clipped by
-// masks, with buttons tinted and pressed. One vertex array on the glyph
-// atlas per frame.
+// masks, with buttons tinted and pressed. One vertex array per frame, cut
+// into runs: the glyph atlas for panels and text, a sprite's own texture,
+// and a run of its own for each image drawn with a material.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -23,6 +26,14 @@ class UiPainter;
 
 class UiRenderer {
 public:
+    // Consecutive vertices drawn with one texture and material.
+    struct DrawRun {
+        std::size_t first;
+        std::size_t count;
+        TextureId texture;
+        const Material* material;  // null: the plain UI shader
+    };
+
     explicit UiRenderer(Renderer& renderer);
     ~UiRenderer();
 
@@ -31,10 +42,23 @@ public:
     // Drawn over every canvas of the front pass (the house ads).
     std::function<void(UiPainter&, TextLayout&)> overlay;
     std::size_t LastVertexCount() const { return vertices_.size(); }
+    const std::vector<DrawRun>& LastRuns() const { return runs_; }
+    TextureId FontTexture() const { return atlasTexture_; }
 
 private:
     void EnsureFont();
     void DrawTree(Transform& t, Color tint, bool pressed);
+    // Appends what follows to a run of this texture and material.
+    void SwitchRun(TextureId texture, const Material* material);
+    void Submit();
+    struct LoadedSprite {
+        TextureId texture = 0;  // 0: missing or unreadable, drawn as a panel
+        Vec2 size{0, 0};
+    };
+    const LoadedSprite& Sprite(const std::string& path);
+    // Builds a UI shader from "<name>.vert" and "<name>.frag" in the content
+    // folder the first time it is asked for, unless the renderer has it.
+    bool UiShader(const std::string& name);
 
     Renderer& renderer_;
     std::unique_ptr<FontAtlas> atlas_;
@@ -44,6 +68,9 @@ private:
     int bakedForHeight_ = 0;
     std::vector<UiVertex> vertices_;
     std::vector<UiRect> clips_;
+    std::vector<DrawRun> runs_;
+    std::unordered_map<std::string, LoadedSprite> sprites_;
+    std::unordered_map<std::string, bool> shaders_;
 };
 
 }  // namespace engine

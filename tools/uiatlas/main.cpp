@@ -1,0 +1,88 @@
+// Paints the UI sprite atlas: two glossy button faces side by side, a green
+// one on the left (the shop's Buy button) and a warm gold one on the right
+// (the menu's start button), each 256 x 128 texels, written as a PNG.
+//   uiatlas OUT.png
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include <stb_image_write.h>
+
+namespace {
+
+constexpr int kWidth = 512;
+constexpr int kHeight = 128;
+constexpr int kFace = 256;
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+float Smooth(float e0, float e1, float x) {
+    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Signed distance to a rounded rectangle centred at the origin.
+float RoundedBox(float x, float y, float halfW, float halfH, float radius) {
+    float qx = std::abs(x) - (halfW - radius);
+    float qy = std::abs(y) - (halfH - radius);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+struct Face {
+    Rgb top, bottom, rim;
+};
+
+// One face in the atlas columns [x0, x0 + kFace): a rounded body with a
+// vertical gradient, a dark rim, a soft gloss over the upper half and a
+// thin bright lip along the top edge, transparent outside.
+void PaintFace(std::vector<std::uint8_t>& px, int x0, const Face& face) {
+    const float halfW = kFace * 0.5f - 4, halfH = kHeight * 0.5f - 6, radius = 34;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kFace; ++x) {
+            float fx = x + 0.5f - kFace * 0.5f, fy = y + 0.5f - kHeight * 0.5f;
+            float d = RoundedBox(fx, fy, halfW, halfH, radius);
+            float coverage = 1 - Smooth(-0.75f, 0.75f, d);
+            if (coverage <= 0) continue;
+            float v = (fy + halfH) / (2 * halfH);  // 0 top, 1 bottom
+            Rgb c = Mix(face.top, face.bottom, Smooth(0.0f, 1.0f, v));
+            // Gloss: an inner rounded box over the upper half, brighter at its top.
+            float gloss = RoundedBox(fx, fy + halfH * 0.42f, halfW - 10, halfH * 0.5f, radius - 10);
+            float g = (1 - Smooth(-1.5f, 1.5f, gloss)) * (0.55f - 0.35f * Smooth(0.0f, 0.5f, v));
+            c = Mix(c, {1, 1, 1}, g);
+            float lip = std::exp(-std::pow((fy + halfH - 5) / 2.2f, 2.0f)) * (1 - Smooth(halfW - 40, halfW - 10, std::abs(fx)));
+            c = Mix(c, {1, 1, 1}, 0.45f * lip);
+            // Rim: darker within 5 texels of the edge.
+            c = Mix(c, face.rim, Smooth(-6.0f, -3.0f, d));
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x0 + x)) * 4];
+            auto byte = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            p[0] = byte(c.r);
+            p[1] = byte(c.g);
+            p[2] = byte(c.b);
+            p[3] = byte(coverage);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: uiatlas OUT.png\n");
+        return 2;
+    }
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+    PaintFace(px, 0, {{0.45f, 0.86f, 0.36f}, {0.13f, 0.55f, 0.16f}, {0.05f, 0.3f, 0.08f}});
+    PaintFace(px, kFace, {{1.0f, 0.84f, 0.32f}, {0.93f, 0.47f, 0.08f}, {0.55f, 0.24f, 0.02f}});
+    if (stbi_write_png(argv[1], kWidth, kHeight, 4, px.data(), kWidth * 4) == 0) {
+        std::fprintf(stderr, "uiatlas: could not write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
