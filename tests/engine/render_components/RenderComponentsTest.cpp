@@ -86,7 +86,7 @@ TEST_F(RenderComponentsTest, ParticleSystemPlaysForItsDuration) {
     EXPECT_FALSE(fx->isPlaying());
     // One that plays on waking plays again each time it is switched on.
     fx->playOnAwake = true;
-    scene.Find("Fx")->SetActive(true);
+    scene.Find("Fx", true)->SetActive(true);
     EXPECT_TRUE(fx->isPlaying());
 }
 
