@@ -3,6 +3,7 @@
 // test's content folder, a default save, and the script driver.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,6 +41,9 @@ protected:
         Copy("Prefabs/MusicAndSound.xml");
         for (int i = 0; i < 26; ++i) Copy("ShopShip/ShipModel_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".xml");
         std::ofstream(SaveDefaults::FilePath()) << SaveDefaults::Content;
+        for (const char* clip : {"ClickButton", "OpenTips", "GetNewShip", "ShipItemChoose"}) {
+            WriteTone(std::string("Sounds/Effects/") + clip, 5);
+        }
     }
     void TearDown() override {
         engine::EventSystem::ClearQueue();
@@ -53,6 +57,34 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         content.Write(rel, text.str());
+    }
+    // A quiet 16-bit mono tone of `seconds` at the resource path `path`.
+    void WriteTone(const std::string& path, float seconds) {
+        const std::uint32_t rate = 8000;
+        const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
+        std::string wav;
+        auto u32 = [&wav](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+        auto u16 = [&wav](std::uint16_t v) { wav.push_back(static_cast<char>(v & 0xff)); wav.push_back(static_cast<char>(v >> 8)); };
+        wav += "RIFF";
+        u32(36 + samples * 2);
+        wav += "WAVEfmt ";
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        wav += "data";
+        u32(samples * 2);
+        for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 40) < 20 ? 800 : -800));
+        content.Write(path + ".wav", wav);
+    }
+    // Whether the scene's sound player is sounding the effect on `source`.
+    bool Sounding(const std::string& source) const {
+        engine::SceneObject* o = Object("MusicAndSound/" + source);
+        engine::AudioSource* a = o ? o->GetComponent<engine::AudioSource>() : nullptr;
+        return a && a->isPlaying();
     }
     void Save(const std::string& key, const std::string& value) {
         ShopData store;

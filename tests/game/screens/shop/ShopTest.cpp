@@ -42,8 +42,12 @@ TEST_F(ShopTest, BuyingWithExactlyThePriceOwnsTheShip) {
     CentreOn(1);
     ASSERT_TRUE(Shown(kBuy));
     EXPECT_FLOAT_EQ(HullOf(1).r, 0.15f) << "a ship for sale is dimmed";
+    EXPECT_TRUE(Sounding("Sound_ShipItemChoose")) << "a drag on the carousel sounds";
+    EXPECT_FALSE(Sounding("Sound_GetNewShip"));
 
     Play("tap " + kBuy);
+    EXPECT_TRUE(Sounding("Sound_ClickButton"));
+    EXPECT_TRUE(Sounding("Sound_GetNewShip"));
     EXPECT_FLOAT_EQ(HullOf(1).r, 1.0f);
     EXPECT_EQ(Label("ShopPanel/Front/TopBar/GoldBox/Value"), "0");
     EXPECT_EQ(Label("ShopPanel/Front/TopBar/ShipsBox/Value"), "2/26");
@@ -81,6 +85,9 @@ TEST_F(ShopTest, TooLittleGoldOpensTheLackOfGoldPanelAndSavesNothing) {
     Play("expect-log 购买失败，金币不足！这里需要一个弹窗！\nexpect-log 购买商品");
     EXPECT_TRUE(Shown("ShopPanel/TipsLackOfMoney"));
     EXPECT_FALSE(Shown("ShopPanel/TipsGet"));
+    EXPECT_TRUE(Sounding("Sound_OpenTips"));
+    EXPECT_FALSE(Sounding("Sound_ClickButton")) << "a refusal sounds the tips, not the click";
+    EXPECT_FALSE(Sounding("Sound_GetNewShip"));
     EXPECT_FLOAT_EQ(HullOf(1).r, 0.15f);
     ShopData saved = Saved();
     EXPECT_EQ(saved.goldCount, 499);
