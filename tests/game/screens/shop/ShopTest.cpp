@@ -1,6 +1,7 @@
 // The ship shop played through its buttons: buying with just enough gold
 // and with too little, what the panel under the carousel offers for each
 // ship state, choosing a ship and going back without one.
+#include <cstdio>
 #include <string>
 
 #include "engine/storage/PlayerPrefs.h"
@@ -164,6 +165,44 @@ TEST_F(ShopTest, ReturnLeavesTheChosenShipAlone) {
     Play("expect-pref PlayerPath ShopShip/ShipModel_00");
     EXPECT_FALSE(Shown("ShopPanel"));
     EXPECT_TRUE(Shown("Menu"));
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged content or save: the shop says what is wrong and stays usable.
+class ShopDamageTest : public ShopFixture {};
+
+TEST_F(ShopDamageTest, MissingPiecesAreLoggedAndNothingBreaks) {
+    struct Damage {
+        const char* what;
+        const char* file;  // a content file emptied; null: the save file removed
+        const char* logged;
+        std::size_t entries;
+    };
+    const Damage cases[] = {
+        {"no save file", nullptr, "SaveData.xml", 0},
+        {"no entry template", "ShopUI/ShopItem.xml", "no entry template at ShopUI/ShopItem", 0},
+        {"a ship model missing", "ShopShip/ShipModel_03.xml", "no ship model at ShopShip/ShipModel_03", 26},
+    };
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.what);
+        SetUp();
+        if (d.file) {
+            content.Write(d.file, "<Template/>");
+        } else {
+            std::remove(SaveDefaults::FilePath().c_str());
+        }
+        LoadShop();
+        Play("frames 3");
+        EXPECT_TRUE(log.Contains(d.logged)) << ::testing::PrintToString(log.Lines());
+        EXPECT_EQ(Object("ShopPanel/SlidePanel/ScrollPanel")->GetTransform().ChildCount(), d.entries);
+        Play("tap ShopPanel/Front/TopBar/ReturnButton");
+        EXPECT_FALSE(Shown("ShopPanel")) << ::testing::PrintToString(log.Lines());
+        TearDown();
+    }
+    SetUp();
 }
 
 }  // namespace
