@@ -10,8 +10,11 @@
 #include "game/battle/BattleComponents.h"
 #include "game/battle/BattleEffectsComponents.h"
 #include "game/battle/ShipComponents.h"
+#include "game/effects/EffectsComponents.h"
 #include "game/screens/HudComponents.h"
+#include "game/screens/MenuComponents.h"
 #include "game/screens/ScreenComponents.h"
+#include "game/screens/ShopComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterUiComponents();
@@ -25,4 +28,7 @@ void RegisterGameComponents() {
     RegisterScreenComponents();
     RegisterHudComponents();
     RegisterAdsComponents();
+    RegisterShopComponents();
+    RegisterMenuComponents();
+    RegisterEffectsComponents();
 }
