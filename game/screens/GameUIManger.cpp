@@ -43,7 +43,8 @@ void GameUIManger::DeclareFields(engine::FieldTable<GameUIManger>& f) {
         .Field("poolGameRoot", &GameUIManger::poolGameRoot)
         .Field("InterstitialADCount", &GameUIManger::InterstitialADCount)
         .Field("RewardADCount", &GameUIManger::RewardADCount);
-    f.Method("RestarButton", &GameUIManger::RestarButton)
+    f.Method("ShowResultUI", &GameUIManger::ShowResultUI)
+        .Method("RestarButton", &GameUIManger::RestarButton)
         .Method("EvaluateButton", &GameUIManger::EvaluateButton)
         .Method("HomeButton", &GameUIManger::HomeButton)
         .Method("ADButton", &GameUIManger::ADButton);
