@@ -10,10 +10,18 @@
 #include "engine/core/Transform.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshLibrary.h"
+#include "engine/ui/ScrollRect.h"
 
 void ModelOnUi::DeclareFields(engine::FieldTable<ModelOnUi>& f) {
     f.Field("slot", &ModelOnUi::slot).Field("viewport", &ModelOnUi::viewport);
     f.Field("distance", &ModelOnUi::distance).Field("modelSize", &ModelOnUi::modelSize).Field("turn", &ModelOnUi::turn);
+}
+
+void ModelOnUi::Start() {
+    if (viewport) return;
+    if (engine::ScrollRect* scroll = GetSceneObject().GetComponentInParent<engine::ScrollRect>()) {
+        viewport = scroll->viewport ? scroll->viewport.Get() : scroll->GetSceneObject().GetComponent<engine::RectTransform>();
+    }
 }
 
 void ModelOnUi::LateUpdate() {

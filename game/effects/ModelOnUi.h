@@ -17,7 +17,8 @@ class ModelOnUi : public engine::Behaviour {
 public:
     // The rectangle the model stands on; empty: this object's own.
     engine::Ref<engine::RectTransform> slot;
-    // Outside this rectangle the model is not drawn; empty: the screen.
+    // Outside this rectangle the model is not drawn; empty: the viewport of
+    // the scroll view it sits in, or the screen.
     engine::Ref<engine::RectTransform> viewport;
     // How far in front of the camera the model floats.
     float distance = 30;
@@ -31,6 +32,7 @@ public:
 
     static void DeclareFields(engine::FieldTable<ModelOnUi>& f);
 
+    void Start() override;
     void LateUpdate() override;
     bool Shown() const { return shown_; }
 

@@ -29,6 +29,10 @@ protected:
         if (!t) ADD_FAILURE() << "no label " << path << ::testing::PrintToString(log.Lines());
         return t ? t->text : std::string();
     }
+    bool ModelDrawn(int entry) const {
+        engine::SceneObject* model = Object("ShopPanel/SlidePanel/ScrollPanel")->GetTransform().GetChild(static_cast<std::size_t>(entry))->Owner().FindChild("Model");
+        return model->GetTransform().GetChild(0)->GetChild(0)->Owner().GetComponent<engine::MeshRenderer>()->Enabled();
+    }
     float Bar(const char* row, bool max) const {
         auto* s = Object(std::string("ShopPanel/Front/InfoCard/Stats/") + row + "/Bar")->GetComponent<engine::Slider>();
         return max ? s->maxValue() : s->value();
@@ -40,6 +44,8 @@ TEST_F(ShopTest, BuyingWithExactlyThePriceOwnsTheShip) {
     LoadShop();
     Play("frames 2");
     EXPECT_EQ(Label("ShopPanel/Front/TopBar/ShipsBox/Value"), "1/26");
+    EXPECT_TRUE(ModelDrawn(2));
+    EXPECT_FALSE(ModelDrawn(3)) << "entry 3 stands off the carousel's strip";
     CentreOn(1);
     ASSERT_TRUE(Shown(kBuy));
     EXPECT_FLOAT_EQ(HullOf(1).r, 0.15f) << "a ship for sale is dimmed";
