@@ -1,9 +1,15 @@
 // The test scene's sea tiles: jumping a grid width past a target that left
-// them half a grid behind, and their wire box among the gizmos.
+// them half a grid behind, their wire box among the gizmos, and the effects
+// test scene they make up.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/components/PhysicsComponents.h"
+#include "engine/render/components/RenderComponents.h"
 #include "engine/render/components/Gizmos.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/effects/TemFloor.h"
@@ -83,6 +89,39 @@ TEST_F(TemFloorTest, DrawsARedWireBoxOfTheTileOnlyWhileGizmosAreOn) {
     }
     EXPECT_EQ(lo, engine::Vec3(175, -2, -25));
     EXPECT_EQ(hi, engine::Vec3(225, 2, 25));
+}
+
+}  // namespace
+
+namespace {
+
+class EffectsTestSceneTest : public testing_support::EngineFixture {};
+
+TEST_F(EffectsTestSceneTest, TilesKeepAGridAroundTheSailingBoat) {
+    engine::Resources::SetContentRoot(BROADSIDE_SOURCE_DIR "/content");
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    RegisterEffectsComponents();
+    engine::Scene& s = LoadScene("EffectsTest");
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "EffectsTest");
+    Frames(500);  // ten seconds
+    const engine::Vec3 boat = s.Find("Player")->GetTransform().Position();
+    ASSERT_GT(boat.x, 60) << "the boat sails off the first grid";
+    std::vector<TemFloor*> tiles;
+    for (engine::Transform* root : s.Roots()) {
+        if (auto* t = root->Owner().GetComponent<TemFloor>()) tiles.push_back(t);
+    }
+    ASSERT_EQ(tiles.size(), 9u);
+    std::vector<std::pair<float, float>> cells;
+    for (TemFloor* t : tiles) {
+        const engine::Vec3 p = t->GetTransform().Position();
+        EXPECT_LE(std::abs(p.x - boat.x), 30.0f);
+        EXPECT_LE(std::abs(p.z - boat.z), 30.0f);
+        cells.emplace_back(p.x, p.z);
+    }
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(std::unique(cells.begin(), cells.end()), cells.end()) << "no two tiles on one cell";
+    EXPECT_FALSE(log.Contains("no targetTransform"));
 }
 
 }  // namespace
