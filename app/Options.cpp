@@ -13,7 +13,7 @@ const char* Usage() {
     return "usage: broadside [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
            "                 [--autopilot] [--seed N] [--seconds S]\n"
            "                 [--screenshot FILE.png --after SECONDS] [--shots DIR] [--offscreen]\n"
-           "                 [--size WxH]\n";
+           "                 [--size WxH] [--gizmos]\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -42,6 +42,8 @@ Options ParseOptions(int argc, char** argv) {
             if ((v = value(i))) o.shotsDir = v;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--gizmos") {
+            o.gizmos = true;
         } else if (a == "--screenshot") {
             if ((v = value(i))) o.screenshot = v;
         } else if (a == "--after") {

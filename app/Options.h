@@ -15,6 +15,7 @@ struct Options {
     std::string screenshot;
     std::string shotsDir;  // --shots DIR: offscreen, a few pictures over --seconds
     bool offscreen = false;
+    bool gizmos = false;   // --gizmos: draw behaviours' debug shapes
     float after = 3;       // seconds before --screenshot is taken
     float seconds = -1;    // headless run length without a script
     std::uint64_t seed = 1;
