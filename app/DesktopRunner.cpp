@@ -9,6 +9,7 @@
 #include "app/AdOverlay.h"
 #include "app/AdsVerbs.h"
 #include "app/AutopilotRun.h"
+#include "app/FocusPause.h"
 #include "app/ScriptDriver.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
@@ -50,7 +51,7 @@ struct Loop {
     AdOverlay ads;
     Steering steering;
     std::vector<engine::PlatformEvent> events;
-    bool paused = false;
+    FocusPause pause;
     bool quit = false;
 
     Loop(engine::SdlWindow& w, engine::Renderer& r) : window(w), renderer(r), scene(r), ui(r) {
@@ -60,16 +61,6 @@ struct Loop {
         ui.overlay = [this](engine::UiPainter& p, engine::TextLayout& t) {
             ads.Draw(p, t, window.DrawableWidth(), window.DrawableHeight(), engine::Time::time());
         };
-    }
-
-    void SetPaused(bool on) {
-        if (paused == on) return;
-        paused = on;
-        if (on) {
-            engine::AudioOutput::Device().PauseAll();
-        } else {
-            engine::AudioOutput::Device().ResumeAll();
-        }
     }
 
     void HandleEvents() {
@@ -116,9 +107,9 @@ struct Loop {
                     steering.stickY = e.y;
                     break;
                 case T::FocusLost:
-                case T::Minimised: SetPaused(true); break;
+                case T::Minimised:
                 case T::FocusGained:
-                case T::Restored: SetPaused(false); break;
+                case T::Restored: pause.Handle(e); break;
                 case T::Resized: engine::Screen::SetSize(e.width, e.height); break;
                 case T::Quit: quit = true; break;
             }
@@ -219,7 +210,7 @@ int RunWindowed(const Options& options) {
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (!loop.paused) engine::Engine::Frame(std::min(dt, 0.1f));
+        loop.pause.Advance(std::min(dt, 0.1f));
         if (options.autopilot) pilot.Tick();
         loop.Draw();
         window->Swap();

@@ -3,19 +3,29 @@
 
 #include <cmath>
 
+#include "app/demo/DemoFleet.h"
+#include "app/demo/DemoShell.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace demo {
 
-void DemoMover::Start() { centre_ = GetTransform().Position(); }
+void DemoMover::Start() {
+    centre_ = GetTransform().Position();
+    angle_ = startAngle;
+    Place();
+}
 
 void DemoMover::Update() {
     angle_ += degreesPerSecond * engine::Time::deltaTime();
+    Place();
+}
+
+void DemoMover::Place() {
     float r = glm::radians(angle_);
     GetTransform().SetPosition(centre_ + engine::Vec3(std::sin(r), 0, std::cos(r)) * radius);
-    GetTransform().SetEulerAngles({0, angle_ + 90, 0});
+    GetTransform().SetEulerAngles({0, angle_ + (degreesPerSecond < 0 ? -90.0f : 90.0f), 0});
 }
 
 engine::Routine DemoBlinker::Blink() {
@@ -41,6 +51,8 @@ void RegisterDemoComponents() {
     r.Register<DemoMover>("DemoMover");
     r.Register<DemoBlinker>("DemoBlinker");
     r.Register<DemoPanel>("DemoPanel");
+    r.Register<DemoShell>("DemoShell");
+    r.Register<DemoFleet>("DemoFleet");
 }
 
 }  // namespace demo

@@ -10,18 +10,21 @@
 
 namespace demo {
 
-// Sails in a circle around its start point.
+// Sails in a circle around its start point, bow first either way round.
 class DemoMover : public engine::Behaviour {
 public:
     float radius = 5;
-    float degreesPerSecond = 45;
+    float degreesPerSecond = 45;  // below zero: clockwise seen from above
+    float startAngle = 0;         // where on the circle it starts, degrees
     static void DeclareFields(engine::FieldTable<DemoMover>& f) {
         f.Field("radius", &DemoMover::radius).Field("degreesPerSecond", &DemoMover::degreesPerSecond);
+        f.Field("startAngle", &DemoMover::startAngle);
     }
     void Start() override;
     void Update() override;
 
 private:
+    void Place();
     engine::Vec3 centre_{0, 0, 0};
     float angle_ = 0;
 };
