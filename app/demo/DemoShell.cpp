@@ -72,7 +72,7 @@ void DemoShell::Land() {
 
 engine::Vec3 DemoShell::AimPoint() const {
     engine::SceneObject* t = target.Get();
-    return (t ? t->GetTransform().Position() : home_ + engine::Vec3(0, 0, 20)) + aim;
+    return t ? t->GetTransform().TransformPoint(aim) : home_ + engine::Vec3(0, 0, 20) + aim;
 }
 
 void DemoShell::ShowInFlight(bool on) {

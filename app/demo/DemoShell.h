@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::SceneObject> shooter;
     engine::Ref<engine::SceneObject> target;
     engine::Vec3 muzzle{0, 1.5f, 3};  // in the shooter's own space
-    engine::Vec3 aim{0, 1, 0};        // added to the target's position
+    engine::Vec3 aim{0, 2, 0};        // where it lands, in the target's own space
     float flightTime = 1.4f;
     float arcHeight = 5;
     float restTime = 1;

@@ -1,0 +1,119 @@
+// Frame cost of the showcase scene as the game draws it: engine frame,
+// scene renderer and canvases, at 1280x720 on whatever GLES driver is
+// present, as authored and filled to 100 ships and 400 shells. Counters
+// report draw calls, triangles, instances, particles, the process's peak
+// memory and C++ heap allocations per frame.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "app/Components.h"
+#include "app/demo/DemoBehaviours.h"
+#include "app/demo/DemoFleet.h"
+#include "app/demo/DemoShell.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/components/SceneRenderer.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/render/UiRenderer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+double PeakResidentMegabytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0.0;
+    char line[256];
+    double kilobytes = 0.0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) std::sscanf(line + 6, "%lf", &kilobytes);
+    }
+    std::fclose(status);
+    return kilobytes / 1024.0;
+}
+
+// Tops the showcase up to `ships` ships and `shells` shells with its fleet;
+// 0 keeps it as authored.
+bool FillSea(engine::Scene& scene, int ships, int shells) {
+    if (ships == 0 && shells == 0) return true;
+    std::vector<demo::DemoShell*> authoredShells;
+    std::vector<demo::DemoMover*> authoredShips;
+    for (engine::Transform* root : scene.Roots()) {
+        root->Owner().GetComponentsInChildren(authoredShells);
+        root->Owner().GetComponentsInChildren(authoredShips);
+    }
+    auto* fleet = scene.FindComponent<demo::DemoFleet>();
+    if (!fleet) return false;
+    demo::DemoFleet::Made made = fleet->Spawn(ships - static_cast<int>(authoredShips.size()),
+                                              shells - static_cast<int>(authoredShells.size()));
+    return made.ships + static_cast<int>(authoredShips.size()) == ships &&
+           made.shells + static_cast<int>(authoredShells.size()) == shells;
+}
+
+void BM_ShowcaseSceneFrame(benchmark::State& state) {
+    engine::WindowSettings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    settings.offscreen = true;
+    settings.vsync = false;
+    auto window = engine::SdlWindow::Open(settings);
+    engine::Renderer renderer;
+    if (!window || !renderer.Initialise()) {
+        state.SkipWithError("no GLES 3 context");
+        return;
+    }
+    engine::Engine::Init();
+    engine::Resources::SetContentRoot(BROADSIDE_CONTENT_DIR);
+    engine::Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    engine::AudioOutput::Open(engine::AudioDevice::Output::Silent);
+    app::RegisterAllComponents();
+    engine::SceneManager::LoadScene("Showcase");
+    engine::Scene* scene = engine::SceneManager::ActiveScene();
+    if (!scene || engine::SceneManager::ActiveSceneName() != "Showcase" ||
+        !FillSea(*scene, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError("the showcase scene did not load or fill");
+        return;
+    }
+    {
+        engine::UiRenderer ui(renderer);
+        engine::SceneRenderer painter(renderer);
+        painter.drawUi = [&](engine::Renderer&, bool behindWorld) { ui.Draw(*scene, behindWorld); };
+        auto frame = [&] {
+            engine::Engine::Frame(kFrame);
+            painter.Draw(*scene, window->DrawableWidth(), window->DrawableHeight(), engine::Time::time());
+            // Wait for the (software) GPU so the time is the whole frame's.
+            glFinish();
+        };
+        for (int warm = 0; warm < 150; ++warm) frame();
+        const long long allocationsBefore = AllocationCount();
+        for (auto _ : state) frame();
+        const engine::FrameStats& stats = painter.Stats();
+        state.counters["allocsPerFrame"] =
+            static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+        state.counters["drawCalls"] = stats.drawCalls;
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["instances"] = stats.instances;
+        state.counters["particles"] = stats.particles;
+        state.counters["peakMB"] = PeakResidentMegabytes();
+        state.SetLabel(window->GlRendererName());
+    }
+    engine::Engine::Shutdown();
+    engine::AudioOutput::Close();
+}
+BENCHMARK(BM_ShowcaseSceneFrame)->Args({0, 0})->Args({100, 400})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
