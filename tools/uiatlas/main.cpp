@@ -1,6 +1,7 @@
 // Paints the UI sprite atlas: two glossy button faces side by side, a green
-// one on the left (the shop's Buy button) and a warm gold one on the right
-// (the menu's start button), each 256 x 128 texels, written as a PNG.
+// one on the left (the battle and Buy buttons) and a warm gold one on the
+// right, each 256 x 88 texels (the shape of the game's wide buttons) with
+// the light rims of the game's panels, written as a PNG.
 //   uiatlas OUT.png
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr int kWidth = 512;
-constexpr int kHeight = 128;
+constexpr int kHeight = 88;
 constexpr int kFace = 256;
 
 struct Rgb {
@@ -43,7 +44,7 @@ struct Face {
 // vertical gradient, a dark rim, a soft gloss over the upper half and a
 // thin bright lip along the top edge, transparent outside.
 void PaintFace(std::vector<std::uint8_t>& px, int x0, const Face& face) {
-    const float halfW = kFace * 0.5f - 4, halfH = kHeight * 0.5f - 6, radius = 34;
+    const float halfW = kFace * 0.5f - 3, halfH = kHeight * 0.5f - 3, radius = 26;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kFace; ++x) {
             float fx = x + 0.5f - kFace * 0.5f, fy = y + 0.5f - kHeight * 0.5f;
@@ -53,13 +54,13 @@ void PaintFace(std::vector<std::uint8_t>& px, int x0, const Face& face) {
             float v = (fy + halfH) / (2 * halfH);  // 0 top, 1 bottom
             Rgb c = Mix(face.top, face.bottom, Smooth(0.0f, 1.0f, v));
             // Gloss: an inner rounded box over the upper half, brighter at its top.
-            float gloss = RoundedBox(fx, fy + halfH * 0.42f, halfW - 10, halfH * 0.5f, radius - 10);
+            float gloss = RoundedBox(fx, fy + halfH * 0.42f, halfW - 8, halfH * 0.5f, radius - 8);
             float g = (1 - Smooth(-1.5f, 1.5f, gloss)) * (0.55f - 0.35f * Smooth(0.0f, 0.5f, v));
             c = Mix(c, {1, 1, 1}, g);
             float lip = std::exp(-std::pow((fy + halfH - 5) / 2.2f, 2.0f)) * (1 - Smooth(halfW - 40, halfW - 10, std::abs(fx)));
             c = Mix(c, {1, 1, 1}, 0.45f * lip);
-            // Rim: darker within 5 texels of the edge.
-            c = Mix(c, face.rim, Smooth(-6.0f, -3.0f, d));
+            // Rim: within 4 texels of the edge.
+            c = Mix(c, face.rim, Smooth(-5.0f, -3.0f, d));
             std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x0 + x)) * 4];
             auto byte = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
             p[0] = byte(c.r);
@@ -78,8 +79,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
-    PaintFace(px, 0, {{0.45f, 0.86f, 0.36f}, {0.13f, 0.55f, 0.16f}, {0.05f, 0.3f, 0.08f}});
-    PaintFace(px, kFace, {{1.0f, 0.84f, 0.32f}, {0.93f, 0.47f, 0.08f}, {0.55f, 0.24f, 0.02f}});
+    PaintFace(px, 0, {{0.5f, 0.95f, 0.38f}, {0.12f, 0.6f, 0.18f}, {0.92f, 1.0f, 0.85f}});
+    PaintFace(px, kFace, {{1.0f, 0.74f, 0.26f}, {0.9f, 0.44f, 0.08f}, {1.0f, 0.95f, 0.75f}});
     if (stbi_write_png(argv[1], kWidth, kHeight, 4, px.data(), kWidth * 4) == 0) {
         std::fprintf(stderr, "uiatlas: could not write %s\n", argv[1]);
         return 1;

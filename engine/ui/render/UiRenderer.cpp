@@ -160,6 +160,7 @@ void UiRenderer::EnsureFont() {
 
 void UiRenderer::Draw(Scene& scene, bool behindWorld) {
     EnsureFont();
+    if (behindWorld) BuildPendingShaders();
     vertices_.clear();
     runs_.clear();
     SwitchRun(atlasTexture_, nullptr);
@@ -211,18 +212,28 @@ const UiRenderer::LoadedSprite& UiRenderer::Sprite(const std::string& path) {
 }
 
 bool UiRenderer::UiShader(const std::string& name) {
-    if (auto it = shaders_.find(name); it != shaders_.end()) return it->second;
-    bool& ok = shaders_[name];
-    ok = renderer_.HasShader(name);
-    if (ok || name.empty()) {
-        if (!ok) Debug::Log("UI material without a shader; its images are drawn plain");
-        return ok;
+    if (auto it = shaders_.find(name); it != shaders_.end()) return it->second == ShaderState::Ready;
+    ShaderState& state = shaders_[name];
+    if (renderer_.HasShader(name)) {
+        state = ShaderState::Ready;
+    } else if (name.empty()) {
+        Debug::Log("UI material without a shader; its images are drawn plain");
+        state = ShaderState::Failed;
+    } else {
+        state = ShaderState::Pending;
     }
-    std::optional<std::string> vs = Resources::LoadText(name + ".vert");
-    std::optional<std::string> fs = Resources::LoadText(name + ".frag");
-    ok = vs && fs && renderer_.RegisterShader(name, vs->c_str(), fs->c_str());
-    if (!ok) Debug::Log("UI shader " + name + " could not be built; its images are drawn plain");
-    return ok;
+    return state == ShaderState::Ready;
+}
+
+void UiRenderer::BuildPendingShaders() {
+    for (auto& [name, state] : shaders_) {
+        if (state != ShaderState::Pending) continue;
+        std::optional<std::string> vs = Resources::LoadText(name + ".vert");
+        std::optional<std::string> fs = Resources::LoadText(name + ".frag");
+        bool ok = vs && fs && renderer_.RegisterShader(name, vs->c_str(), fs->c_str());
+        if (!ok) Debug::Log("UI shader " + name + " could not be built; its images are drawn plain");
+        state = ok ? ShaderState::Ready : ShaderState::Failed;
+    }
 }
 
 void UiRenderer::DrawTree(Transform& t, Color tint, bool pressed) {

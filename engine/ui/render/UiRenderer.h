@@ -38,6 +38,7 @@ public:
     ~UiRenderer();
 
     // The canvases behind the world (sorting order below 0) or the rest.
+    // The pass behind the world goes first in a frame, before any mesh.
     void Draw(Scene& scene, bool behindWorld = false);
     // Drawn over every canvas of the front pass (the house ads).
     std::function<void(UiPainter&, TextLayout&)> overlay;
@@ -56,9 +57,14 @@ private:
         Vec2 size{0, 0};
     };
     const LoadedSprite& Sprite(const std::string& path);
-    // Builds a UI shader from "<name>.vert" and "<name>.frag" in the content
-    // folder the first time it is asked for, unless the renderer has it.
+    // Whether a material's shader can be used now. One the renderer lacks is
+    // built from "<name>.vert" and "<name>.frag" in the content folder by the
+    // next pass behind the world: registering a shader while meshes of the
+    // frame are queued would lose their batches, and that pass comes before
+    // any of them. Until then its images draw plain.
     bool UiShader(const std::string& name);
+    void BuildPendingShaders();
+    enum class ShaderState { Pending, Ready, Failed };
 
     Renderer& renderer_;
     std::unique_ptr<FontAtlas> atlas_;
@@ -70,7 +76,7 @@ private:
     std::vector<UiRect> clips_;
     std::vector<DrawRun> runs_;
     std::unordered_map<std::string, LoadedSprite> sprites_;
-    std::unordered_map<std::string, bool> shaders_;
+    std::unordered_map<std::string, ShaderState> shaders_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/Gizmos.h"
 #include "engine/render/components/SceneRenderer.h"
@@ -80,14 +81,22 @@ protected:
         std::filesystem::create_directories(content.Path() + "/UI");
         ASSERT_TRUE(PngFile::Write(content.Path() + "/UI/Halves.png", png));
         ui_ = std::make_unique<UiRenderer>(renderer_);
+        box_ = renderer_.AddMesh(MeshFactory::Box({1.0f, 1.0f, 1.0f}, PackRgba(255, 255, 255, 255)));
     }
 
-    // Draws the scene's canvases alone and reads the colour at a point of
-    // the UI's own coordinates (bottom-left origin).
+    // Draws a frame of the scene's canvases as the program does (the pass
+    // behind the world, then the front one, over a mesh) and reads the
+    // colour at a point of the UI's own coordinates (bottom-left origin).
     glm::u8vec4 DrawAndSample(Scene& scene, int x, int y) {
         renderer_.BeginFrame(kWidth, kHeight, 0);
+        ui_->Draw(scene, true);
+        renderer_.EndFrame();
+        renderer_.SetClearColour(false);
+        renderer_.BeginFrame(kWidth, kHeight, 0);
+        renderer_.DrawMesh(box_, Material("Lit"), glm::mat4(1.0f));
         ui_->Draw(scene);
         renderer_.EndFrame();
+        renderer_.SetClearColour(true);
         ImageRgba image;
         EXPECT_TRUE(window_->ReadPixels(image));
         std::size_t i = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x)) * 4;
@@ -97,6 +106,7 @@ protected:
     static SdlWindow* window_;
     Renderer renderer_;
     std::unique_ptr<UiRenderer> ui_;
+    MeshId box_ = 0;
 };
 
 SdlWindow* UiSpriteTest::window_ = nullptr;
@@ -154,6 +164,9 @@ TEST_F(UiSpriteTest, MaterialImageDrawsInItsOwnRunAndKeepsItsPlaceInDrawOrder) {
     image->material = std::make_shared<Material>("UI/Magenta");
     image->material->SetFloat("_Strength", 1.0f);
 
+    // The first frame meets the shader and draws the sprite plain; the shader
+    // is built before the next frame's meshes.
+    EXPECT_EQ(DrawAndSample(s, kWidth / 16, kHeight / 2), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(DrawAndSample(s, kWidth / 16, kHeight / 2), glm::u8vec4(255, 0, 255, 255));
     EXPECT_EQ(DrawAndSample(s, kWidth * 3 / 8, kHeight / 2), glm::u8vec4(128, 128, 128, 255));
     const auto& runs = ui_->LastRuns();

@@ -71,7 +71,7 @@ TEST_F(WalkLightControlTest, RatesDescribeTheSpriteInsideItsTexture) {
         {"whole texture", R"(<Image sprite="UI/Face" textureSize="256 128"/>)", false, 1, 1, 0, 0},
         {"right half of a 512 atlas", R"(<Image sprite="UI/A" spriteRect="256 0 256 128" textureSize="512 128"/>)", false, 0.5f, 1, 0.5f, 0},
         {"upper left quarter", R"(<Image sprite="UI/A" spriteRect="0 64 128 64" textureSize="512 128"/>)", false, 0.25f, 0.5f, 0, 0.5f},
-        {"size read from the file", R"(<Image sprite="UI/ButtonAtlas" spriteRect="256 0 256 128"/>)", true, 0.5f, 1, 0.5f, 0},
+        {"size read from the file", R"(<Image sprite="UI/ButtonAtlas" spriteRect="256 0 256 88"/>)", true, 0.5f, 1, 0.5f, 0},
         {"missing file", R"(<Image sprite="UI/Nowhere" spriteRect="256 0 256 128"/>)", false, 1, 1, 0, 0},
         {"a panel", R"(<Image color="1 0 0 1"/>)", false, 1, 1, 0, 0},
     };
