@@ -164,10 +164,16 @@ void UiRenderer::Draw(Scene& scene, bool behindWorld) {
     vertices_.clear();
     runs_.clear();
     SwitchRun(atlasTexture_, nullptr);
-    std::vector<Canvas*> canvases;
-    for (Transform* root : scene.Roots()) FindCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases) {
+    canvases_.clear();
+    for (Transform* root : scene.Roots()) FindCanvases(*root, canvases_);
+    // By sorting order, equal ones in scene order; an insertion sort of these
+    // few needs no buffer, unlike std::stable_sort.
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j) {
+            std::swap(canvases_[j - 1], canvases_[j]);
+        }
+    }
+    for (Canvas* c : canvases_) {
         if ((c->sortingOrder < 0) != behindWorld) continue;
         clips_.clear();
         painter_->ClearClip();

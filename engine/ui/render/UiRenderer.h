@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Canvas;
 class Scene;
 class Transform;
 class FontAtlas;
@@ -75,6 +76,7 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<UiRect> clips_;
     std::vector<DrawRun> runs_;
+    std::vector<Canvas*> canvases_;
     std::unordered_map<std::string, LoadedSprite> sprites_;
     std::unordered_map<std::string, ShaderState> shaders_;
 };
