@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/demo/DemoFleet.h"
+#include "app/demo/DemoHealthBar.h"
 #include "app/demo/DemoShell.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -53,6 +54,7 @@ void RegisterDemoComponents() {
     r.Register<DemoPanel>("DemoPanel");
     r.Register<DemoShell>("DemoShell");
     r.Register<DemoFleet>("DemoFleet");
+    r.Register<DemoHealthBar>("DemoHealthBar");
 }
 
 }  // namespace demo

@@ -1,6 +1,7 @@
 // The showcase's moving parts: shells that fire, land on a moving target
 // and fire again; the fleet that copies a scene file's ships and shells;
-// ships that sail bow first whichever way they circle.
+// ships that sail bow first whichever way they circle; bars that hang over
+// ships on screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +10,14 @@
 #include "app/Components.h"
 #include "app/demo/DemoBehaviours.h"
 #include "app/demo/DemoFleet.h"
+#include "app/demo/DemoHealthBar.h"
 #include "app/demo/DemoShell.h"
+#include "engine/core/Input.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/TrailRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -191,6 +196,46 @@ TEST_F(ShowcaseBehavioursTest, ShipsSailBowFirstBothWaysRound) {
         const engine::Vec3 step = ship.Position() - before;
         ASSERT_GT(glm::length(step), 0.0f);
         EXPECT_GT(glm::dot(glm::normalize(step), ship.Forward()), 0.95f);
+    }
+}
+
+TEST_F(ShowcaseBehavioursTest, HealthBarHangsOverItsShipOnScreen) {
+    engine::Screen::SetSize(1280, 720);
+    struct Case {
+        const char* name;
+        const char* shipAt;
+        float health;
+        bool onScreen;
+        float fill;
+    };
+    const Case cases[] = {
+        {"ahead", "10 0 20", 0.4f, true, 0.4f},
+        {"over full health", "-15 0 5", 1.5f, true, 1.0f},
+        {"behind the camera", "0 0 -120", -0.5f, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteScene("Bars", std::string(R"(
+  <Object name="Main Camera" tag="MainCamera" position="0 42 -30" rotation="54.46 0 0"><Camera fieldOfView="50"/></Object>
+  <Object name="Ship" position=")") + c.shipAt + R"("/>
+  <Object name="HUD"><Canvas/><RectTransform/>
+    <Object name="Bar"><RectTransform anchorMin="0 0" anchorMax="0 0" pivot="0.5 0" sizeDelta="120 18"/><Image/>
+      <DemoHealthBar ship="Ship" fill="HUD/Bar/Fill" height="5" health=")" + std::to_string(c.health) + R"("/>
+      <Object name="Fill"><RectTransform/><Image fill="1"/></Object>
+    </Object>
+  </Object>
+)");
+        LoadScene("Bars");
+        Frames(1);
+        const engine::Vec2 bar = Object("HUD/Bar").GetComponent<engine::RectTransform>()->ScreenPosition();
+        const engine::Vec3 mast = engine::Camera::main()->WorldToScreenPoint(Object("Ship").GetTransform().Position() + engine::Vec3(0, 5, 0));
+        if (c.onScreen) {
+            EXPECT_NEAR(bar.x, mast.x, 0.5f);
+            EXPECT_NEAR(bar.y, mast.y, 0.5f);
+        } else {
+            EXPECT_TRUE(bar.x < 0 && bar.y < 0) << bar.x << " " << bar.y;
+        }
+        EXPECT_FLOAT_EQ(Object("HUD/Bar/Fill").GetComponent<engine::Image>()->fillAmount, c.fill);
     }
 }
 
