@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "AllocationTally.h"
+#include "bench/support/AllocationCounter.h"
 
 #include "engine/adsdk/BannerView.h"
 #include "engine/adsdk/HouseAdNetwork.h"
@@ -41,13 +41,13 @@ void ReadPresentation(benchmark::State& state) {
     network->Pump(0.0);
     HouseAdPresentation view;
     network->ReadPresentation(view);
-    const long before = AllocationTally();
+    const long before = static_cast<long>(AllocationCount());
     for (auto _ : state) {
         network->ReadPresentation(view);
         benchmark::DoNotOptimize(view.videoRemaining);
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(AllocationTally() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(static_cast<long>(AllocationCount()) - before) / static_cast<double>(state.iterations()));
     MobileAds::SetNetwork(nullptr);
 }
 BENCHMARK(ReadPresentation);
@@ -55,13 +55,13 @@ BENCHMARK(ReadPresentation);
 void PumpWithNothingDue(benchmark::State& state) {
     auto network = PumpedNetwork();
     double now = 0.0;
-    const long before = AllocationTally();
+    const long before = static_cast<long>(AllocationCount());
     for (auto _ : state) {
         now += 1.0 / 60.0;
         benchmark::DoNotOptimize(network->Pump(now));
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(AllocationTally() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(static_cast<long>(AllocationCount()) - before) / static_cast<double>(state.iterations()));
     MobileAds::SetNetwork(nullptr);
 }
 BENCHMARK(PumpWithNothingDue);

@@ -3,19 +3,16 @@
 // replaced global allocator; the target is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 class Spinner : public engine::Behaviour {
 public:
@@ -75,13 +72,13 @@ BENCHMARK(BM_Frame10kUpdates10kRoutines)->Unit(benchmark::kMicrosecond);
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     MakeScene(1000, 800, 200);
     for (int i = 0; i < 240; ++i) engine::Engine::Frame(1.0f / 60.0f);
-    long long before = allocations.load();
+    long long before = AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine::Engine::Frame(1.0f / 60.0f);
         ++frames;
     }
-    long long made = allocations.load() - before;
+    long long made = AllocationCount() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0.0;
     state.SetLabel("1,000 objects with routines, some ending and restarting");
     engine::Engine::Shutdown();
@@ -89,15 +86,5 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The replaced allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    std::abort();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

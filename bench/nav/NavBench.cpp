@@ -2,7 +2,7 @@
 // round islands on a 3x3 grid of jumping tiles, one tile jump, and, for the
 // choice between per-agent A* and a shared flow field, one full flood of the
 // sea (what a flow field towards a moving target pays each time it moves).
-#include "AllocationCount.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavPathFinder.h"
 #include "engine/nav/NavWorld.h"
@@ -173,7 +173,7 @@ void BM_ChaseFrame(benchmark::State& state) {
     const long arrivedBefore = sea.arrived;
     const double distanceBefore = sea.distance;
     const long respawnsBefore = sea.respawns;
-    const std::uint64_t allocationsBefore = navbench::Allocations();
+    const std::uint64_t allocationsBefore = static_cast<std::uint64_t>(AllocationCount());
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         sea.Frame(dt);
@@ -184,7 +184,7 @@ void BM_ChaseFrame(benchmark::State& state) {
         searches += sea.crowd.SearchesLastStep();
         expansions += sea.crowd.ExpansionsLastStep();
     }
-    const std::uint64_t allocations = navbench::Allocations() - allocationsBefore;
+    const std::uint64_t allocations = static_cast<std::uint64_t>(AllocationCount()) - allocationsBefore;
     tileJumps = static_cast<long>(sea.world.Version() - versionBefore) / 2;
     std::sort(frames.begin(), frames.end());
     const auto n = static_cast<double>(state.iterations());

@@ -9,37 +9,13 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 
 #include "BattleLoad.h"
 #include "BulletReference.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace {
 
-std::size_t gAllocations = 0;
-
-// Kept out of line so the compiler does not pair the malloc and free across
-// the replaced operators.
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    std::abort();
-}
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-
-}  // namespace
-
-// Every heap allocation of the process goes through here, so a step that
-// allocates shows up in the count.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -136,11 +112,11 @@ void Verify(int scale, float cellSize) {
         bullet.Pairs(got);
         bulletMismatch += Mismatches(expected, got);
     }
-    const std::size_t before = gAllocations;
+    const std::size_t before = static_cast<std::size_t>(AllocationCount());
     for (int f = 0; f < load.Frames(); ++f) {
         ours.Step(f);
     }
-    const std::size_t allocations = gAllocations - before;
+    const std::size_t allocations = static_cast<std::size_t>(AllocationCount()) - before;
     std::printf("battle x%d: %zu shapes, %.1f reporting pairs a frame; ours differs from brute force in %zu pairs, "
                 "Bullet in %zu (over %d frames); ours allocated %zu times in %d steady steps\n",
                 scale, load.Shapes().size(), static_cast<double>(pairs) / load.Frames(), ourMismatch, bulletMismatch,
@@ -158,14 +134,14 @@ void BM_Ours(benchmark::State& state) {
         ours.Step(f);
     }
     int frame = 0;
-    std::size_t before = gAllocations;
+    std::size_t before = static_cast<std::size_t>(AllocationCount());
     for (auto _ : state) {
         ours.Step(frame);
         benchmark::DoNotOptimize(ours.EventCount());
         frame = (frame + 1) % load.Frames();
     }
     state.counters["allocs/step"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<std::size_t>(AllocationCount()) - before) / static_cast<double>(state.iterations());
 }
 
 void BM_Bullet(benchmark::State& state) {

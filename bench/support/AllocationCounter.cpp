@@ -1,21 +1,15 @@
-// The process-wide operator new replaced by one that counts.
-#include "AllocationCount.h"
+// The process-wide operator new replaced by a counting one.
+#include "bench/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
+std::atomic<long long> allocations{0};
 }  // namespace
 
-namespace navbench {
-
-std::uint64_t Allocations() { return allocations.load(std::memory_order_relaxed); }
-
-}  // namespace navbench
+long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
