@@ -133,17 +133,18 @@ bool Renderer::RegisterShader(const std::string& name, const char* vertexSource,
     if (!program.Build(name, vertexSource, fragmentSource)) {
         return false;
     }
-    const int existing = FindProgram(name);
-    if (existing >= 0) {
-        programs_[static_cast<std::size_t>(existing)] = std::move(program);
+    int index = FindProgram(name);
+    if (index >= 0) {
+        programs_[static_cast<std::size_t>(index)] = std::move(program);
     } else {
+        index = static_cast<int>(programs_.size());
         programs_.push_back(std::move(program));
         programFrame_.push_back(-1);
     }
-    // Batches cache program indices; a replaced shader must be looked up again.
+    // Indices never move, so queued batches stay valid; those that asked
+    // for this shader (and fell back while it was missing) now get it.
     for (Batch& b : batches_) {
-        b.program = -1;
-        b.key = 0;
+        if (b.material.ShaderName() == name) b.program = index;
     }
     return true;
 }
