@@ -31,10 +31,11 @@ public:
     // The pilot of the loaded scene; null once its scene is gone.
     static inline engine::Ref<Autopilot> Instance;
 
-    // The closest share of the guns' range at which it circles its target.
-    float orbitShare = 0.6f;
+    // The share of the guns' range at which it holds its target: close
+    // enough that a broadside's shells find a hull seen bow-on.
+    float orbitShare = 0.45f;
     // How far it pushes the stick while turning beam-on to a target in reach.
-    float broadsideThrottle = 0.3f;
+    float broadsideThrottle = 0.4f;
     // How far it goes for a pick-up, and how hurt it must be to prefer life.
     float pickUpReach = 40;
     float hurtShare = 0.6f;
