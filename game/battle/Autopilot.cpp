@@ -98,7 +98,6 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
     engine::Vec2 dodge{0, 0};
     engine::Vec2 nearestEnemy{0, 0};
     float enemyDistance = 1e9f;
-    float enemyRange = 0;
     engine::Vec2 pickUp{0, 0};
     float pickUpScore = 1e9f;
 
@@ -116,7 +115,6 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
                 if (distance < enemyDistance) {
                     enemyDistance = distance;
                     nearestEnemy = at;
-                    enemyRange = t.enemy->gunAttackDistance;
                 }
                 if (distance < 0.35f * range && distance > 1e-3f) desired += away / distance * 1.5f;
             } else if (t.kind == Kind::EnemyShell && t.model && t.model->ActiveSelf() && t.body) {
@@ -160,7 +158,6 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
     } else {
         desired += heading;
     }
-    (void)enemyRange;
     if (pickUpScore < 1e8f) desired += Normalized(pickUp - position) * (hurt ? 2.5f : 1.5f);
 
     for (const engine::IslandFootprint* island : islands_) {
