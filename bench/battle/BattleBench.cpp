@@ -4,7 +4,8 @@
 // load). One iteration is one 60 Hz frame: logic, physics, navigation and
 // routines. Counters: median frame cost, simulated seconds per wall second,
 // heap allocations per frame once warm, ships and shells in play (sampled
-// once a simulated second).
+// once a simulated second). The rendered variant draws every frame offscreen
+// at 1280x720 and counts draw calls and triangles per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,15 +20,21 @@
 #include "engine/adsdk/MobileAds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/nav/components/NavComponents.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/components/SceneRenderer.h"
 #include "engine/physics/components/PhysicsComponents.h"
 #include "engine/render/components/RenderComponents.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/render/UiRenderer.h"
 #include "game/ads/AdsComponents.h"
 #include "game/battle/Autopilot.h"
 #include "game/battle/BattleEffectsComponents.h"
@@ -41,10 +48,13 @@
 
 namespace {
 
+// Only allocations made inside a measured frame count: the benchmark
+// library allocates between iterations too.
 std::size_t gAllocations = 0;
+bool gCounting = false;
 
 [[gnu::noinline]] void* Allocate(std::size_t size) {
-    ++gAllocations;
+    if (gCounting) ++gAllocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     std::abort();
 }
@@ -119,8 +129,9 @@ void CountShells(int& flying, int& inUse) {
     }
 }
 
-void BM_BattleFrame(benchmark::State& state) {
-    const int ships = static_cast<int>(state.range(0));
+// The battle loaded, the autopilot on, `ships` enemies placed, and twenty
+// simulated seconds played so the pools and the fight have settled.
+void StartHeldBattle(int ships) {
     SetUpEngine();
     engine::SceneManager::LoadScene("GameLevel_00");
     engine::Engine::Frame(kFrame);
@@ -137,6 +148,12 @@ void BM_BattleFrame(benchmark::State& state) {
         HoldLoad(ships);
         engine::Engine::Frame(kFrame);
     }
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    const int ships = static_cast<int>(state.range(0));
+    StartHeldBattle(ships);
+    EnemyControl* waves = EnemyControl::Instance;
 
     std::vector<double> micros;
     micros.reserve(1 << 16);
@@ -147,7 +164,9 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         HoldLoad(ships);
         const auto start = std::chrono::steady_clock::now();
+        gCounting = true;
         engine::Engine::Frame(kFrame);
+        gCounting = false;
         const auto end = std::chrono::steady_clock::now();
         if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         ++frames;
@@ -173,6 +192,44 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BattleFrame)->Arg(12)->Arg(48)->Arg(120)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+void BM_BattleRenderedFrame(benchmark::State& state) {
+    engine::WindowSettings settings;
+    settings.offscreen = true;
+    settings.vsync = false;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(settings);
+    engine::Renderer renderer;
+    if (!window || !renderer.Initialise()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    engine::Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    engine::SceneRenderer scene(renderer);
+    engine::UiRenderer ui(renderer);
+    scene.drawUi = [&ui](engine::Renderer&, bool behindWorld) {
+        if (engine::Scene* s = engine::SceneManager::ActiveScene()) ui.Draw(*s, behindWorld);
+    };
+    const int ships = static_cast<int>(state.range(0));
+    StartHeldBattle(ships);
+    double drawCalls = 0;
+    double triangles = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        HoldLoad(ships);
+        engine::Engine::Frame(kFrame);
+        scene.Draw(*engine::SceneManager::ActiveScene(), window->DrawableWidth(), window->DrawableHeight(),
+                   static_cast<float>(engine::Time::time()));
+        window->Swap();
+        drawCalls += scene.Stats().drawCalls;
+        triangles += static_cast<double>(scene.Stats().triangles);
+        ++frames;
+    }
+    state.counters["draw_calls"] = frames ? drawCalls / static_cast<double>(frames) : 0;
+    state.counters["triangles"] = frames ? triangles / static_cast<double>(frames) : 0;
+    engine::Engine::Shutdown();
+}
+
+BENCHMARK(BM_BattleRenderedFrame)->Arg(12)->Arg(48)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 }  // namespace
 
