@@ -96,7 +96,9 @@ void BM_ShowcaseSceneFrame(benchmark::State& state) {
             // Wait for the (software) GPU so the time is the whole frame's.
             glFinish();
         };
-        for (int warm = 0; warm < 150; ++warm) frame();
+        // Long enough for every shell to have fired and landed once, so
+        // first-use set-up (material instances, buffer growth) is behind us.
+        for (int warm = 0; warm < 300; ++warm) frame();
         const long long allocationsBefore = AllocationCount();
         for (auto _ : state) frame();
         const engine::FrameStats& stats = painter.Stats();
