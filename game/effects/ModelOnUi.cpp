@@ -20,7 +20,8 @@ void ModelOnUi::DeclareFields(engine::FieldTable<ModelOnUi>& f) {
 void ModelOnUi::Start() {
     if (viewport) return;
     if (engine::ScrollRect* scroll = GetSceneObject().GetComponentInParent<engine::ScrollRect>()) {
-        viewport = scroll->viewport ? scroll->viewport.Get() : scroll->GetSceneObject().GetComponent<engine::RectTransform>();
+        viewport = scroll->viewport ? scroll->viewport.Get()
+                                    : scroll->GetSceneObject().GetComponent<engine::RectTransform>();
     }
 }
 
@@ -75,7 +76,9 @@ float ModelOnUi::LengthOf(engine::Transform& model) {
     renderers_.clear();
     model.Owner().GetComponentsInChildren(renderers_, true);
     float longest = 0;
-    for (engine::MeshRenderer* r : renderers_) longest = std::max(longest, engine::MeshLibrary::Number(r->mesh, "length", 0));
+    for (engine::MeshRenderer* r : renderers_) {
+        longest = std::max(longest, engine::MeshLibrary::Number(r->mesh, "length", 0));
+    }
     return longest;
 }
 

@@ -15,7 +15,8 @@ public:
     engine::Ref<engine::SceneObject> target;
 
     static void DeclareFields(engine::FieldTable<TouchRotateTargetSceneObject>& f) {
-        f.Field("rotaSpeed", &TouchRotateTargetSceneObject::rotaSpeed).Field("target", &TouchRotateTargetSceneObject::target);
+        f.Field("rotaSpeed", &TouchRotateTargetSceneObject::rotaSpeed);
+        f.Field("target", &TouchRotateTargetSceneObject::target);
     }
 
     void Update() override;

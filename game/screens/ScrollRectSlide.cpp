@@ -36,7 +36,8 @@ void ScrollRectSlide::Start() {
     }
     centerDistance.assign(item.size(), 0.0f);
     if (item.size() < 2) {
-        engine::Debug::Log("carousel " + GetSceneObject().Path() + " has fewer than two entries; it has no spacing to snap to");
+        engine::Debug::Log("carousel " + GetSceneObject().Path() +
+                           " has fewer than two entries; it has no spacing to snap to");
         return;
     }
     auto* first = item[0]->GetComponent<engine::RectTransform>();

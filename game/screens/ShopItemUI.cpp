@@ -38,7 +38,8 @@ void ShopItemUI::SetItemUIValue(std::int32_t id, const std::string& name, const 
     label->text = name;
     engine::SceneObject* holder = itemModel.Get();
     if (!holder) {
-        engine::Debug::Log("shop entry " + GetSceneObject().Path() + " has no Model holder; " + name + " shows no model");
+        engine::Debug::Log("shop entry " + GetSceneObject().Path() + " has no Model holder; " + name +
+                           " shows no model");
         return;
     }
     engine::SceneObject* model = engine::SceneBuilder::Instantiate(modelAddress, &holder->GetTransform());

@@ -59,7 +59,8 @@ void ShopUIManager::DeclareFields(engine::FieldTable<ShopUIManager>& f) {
     f.Method("ChoseButton", &ShopUIManager::ChoseButton);
     f.Method("GetItemCloseOKButton", &ShopUIManager::GetItemCloseOKButton);
     f.Method("LackOfMoneyCloseOKButton", &ShopUIManager::LackOfMoneyCloseOKButton);
-    f.Method("ResetUIGold", &ShopUIManager::ResetUIGold).Method("RefreshGetShipNumber", &ShopUIManager::RefreshGetShipNumber);
+    f.Method("ResetUIGold", &ShopUIManager::ResetUIGold);
+    f.Method("RefreshGetShipNumber", &ShopUIManager::RefreshGetShipNumber);
 }
 
 void ShopUIManager::Awake() {
@@ -68,7 +69,8 @@ void ShopUIManager::Awake() {
     saveXmlPath = SaveDefaults::FilePath();
     const std::optional<std::string> catalogue = engine::Resources::LoadText(std::string(ShopData::CatalogueResource));
     if (!catalogue) {
-        engine::Debug::Log("shop: no ship catalogue at " + std::string(ShopData::CatalogueResource) + "; the shop stays empty");
+        engine::Debug::Log("shop: no ship catalogue at " + std::string(ShopData::CatalogueResource) +
+                           "; the shop stays empty");
         return;
     }
     itemXmlPath = *catalogue;
@@ -128,8 +130,9 @@ void ShopUIManager::ChangeItemRAMState(int ItemIndex, int state) {
 void ShopUIManager::CreateAllShopUI() {
     engine::SceneObject* panel = scrollPanel.Get();
     if (!UI_ShopItem || !panel) {
-        engine::Debug::Log(std::string("shop: ") + (panel ? "no entry template at " + std::string(EntryTemplate) : "scrollPanel is not set") +
-                           "; no ships are listed");
+        const std::string what =
+            panel ? "no entry template at " + std::string(EntryTemplate) : std::string("scrollPanel is not set");
+        engine::Debug::Log("shop: " + what + "; no ships are listed");
         return;
     }
     for (std::size_t i = 0; i < shopData.shopItemList.size(); ++i) {

@@ -51,7 +51,9 @@ const char* kModel = R"(<Object name="Model">
   <Object name="Hull"><MeshRenderer mesh="Hull length=9 beam=2.6 height=1" color="0.5 0.6 0.7 1"/>
     <MeshShipMaterialSync targerMeashMaterial="/Model/Deck;/Model/Turret/Barrel"/></Object>
   <Object name="Deck"><MeshRenderer mesh="Box size=1,1,1" color="0.2 0.3 0.8 1"/></Object>
-  <Object name="Turret"><Object name="Barrel"><MeshRenderer mesh="Barrel length=1 radius=0.1" color="0.3 0.3 0.3 1"/></Object></Object>
+  <Object name="Turret">
+    <Object name="Barrel"><MeshRenderer mesh="Barrel length=1 radius=0.1" color="0.3 0.3 0.3 1"/></Object>
+  </Object>
   <Object name="Funnel"><MeshRenderer mesh="Cylinder radius=0.4 height=1" color="0.9 0.1 0.1 1"/></Object>
 </Object>
 )";
@@ -78,7 +80,9 @@ TEST_F(PresentationEffectsTest, ModelTakesTheHullColourFromTheNextFrameOn) {
 }
 
 TEST_F(PresentationEffectsTest, SyncWithoutTargetsOrMainMeshChangesNothing) {
-    WriteScene("S", R"(<Object name="Lone"><MeshRenderer mesh="Box size=1,1,1" color="0.4 0.4 0.4 1"/><MeshShipMaterialSync/></Object>
+    WriteScene("S", R"(<Object name="Lone">
+  <MeshRenderer mesh="Box size=1,1,1" color="0.4 0.4 0.4 1"/><MeshShipMaterialSync/>
+</Object>
 <Object name="Bare"><MeshShipMaterialSync targerMeashMaterial="/Other"/></Object>
 <Object name="Other"><MeshRenderer mesh="Box size=1,1,1" color="0.7 0.2 0.2 1"/></Object>)");
     engine::Scene& s = LoadScene("S");
@@ -119,7 +123,9 @@ TEST_F(PresentationEffectsTest, FingerTurnsTheModelOnlyAcrossTheMiddleHalf) {
         engine::Scene& s = LoadScene("S");
         Frames(1, dt);
         const float y = c.y * static_cast<float>(engine::Screen::height());
-        for (int f = 0; f < c.fingers; ++f) engine::EventSystem::Feed({f, engine::PointerAction::Down, {500.0f + 300 * f, y}});
+        for (int f = 0; f < c.fingers; ++f) {
+            engine::EventSystem::Feed({f, engine::PointerAction::Down, {500.0f + 300 * f, y}});
+        }
         Frames(1, dt);
         ASSERT_FLOAT_EQ(Yaw(s), 0) << "putting a finger down turns nothing";
         for (int f = 0; f < c.fingers; ++f) {
@@ -150,7 +156,8 @@ const char* kStage = R"(<Object name="Cam" tag="MainCamera"><Camera fieldOfView=
 <Object name="Canvas"><Canvas/><RectTransform/>
   <Object name="View"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="-960 0"/></Object>
   <Object name="Slot"><RectTransform anchoredPosition="%X% 270" sizeDelta="384 200"/>
-    <Object name="Holder"><ModelOnUi slot="/Canvas/Slot" viewport="/Canvas/View" distance="20" modelSize="8" turn="0 90 0"/>
+    <Object name="Holder">
+      <ModelOnUi slot="/Canvas/Slot" viewport="/Canvas/View" distance="20" modelSize="8" turn="0 90 0"/>
       <Object name="Ship"><MeshRenderer mesh="Box size=8,1,1"/></Object></Object></Object>
 </Object>
 )";

@@ -38,7 +38,9 @@ protected:
     float Scale(int entry) const {
         return Object("SlidePanel/ScrollPanel/Entry" + std::to_string(entry) + "/Model")->GetTransform().LocalScale().x;
     }
-    bool NameShown(int entry) const { return Shown("SlidePanel/ScrollPanel/Entry" + std::to_string(entry) + "/ItemName"); }
+    bool NameShown(int entry) const {
+        return Shown("SlidePanel/ScrollPanel/Entry" + std::to_string(entry) + "/ItemName");
+    }
 
     ScrollRectSlide* carousel = nullptr;
     engine::RectTransform* content = nullptr;
@@ -113,7 +115,8 @@ TEST_F(CarouselTest, ShipIndexComesFromCharactersTenAndElevenOfTheModelName) {
         const char* model;
         int index;
     };
-    for (const Name& n : {Name{"ShipModel_07(Clone)", 7}, Name{"ShipModel_12(Clone)", 12}, Name{"ShipModel_00(Clone)", 0},
+    for (const Name& n : {Name{"ShipModel_07(Clone)", 7}, Name{"ShipModel_12(Clone)", 12},
+                          Name{"ShipModel_00(Clone)", 0},
                           Name{"Frigate_A_25", 25}}) {
         SCOPED_TRACE(n.model);
         LoadCarousel({0, 400}, {n.model, "ShipModel_01(Clone)"});

@@ -39,7 +39,9 @@ protected:
         Copy("ShopUI/ShopPanel.xml");
         Copy("ShopUI/ShopItem.xml");
         Copy("Prefabs/MusicAndSound.xml");
-        for (int i = 0; i < 26; ++i) Copy("ShopShip/ShipModel_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".xml");
+        for (int i = 0; i < 26; ++i) {
+            Copy("ShopShip/ShipModel_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".xml");
+        }
         std::ofstream(SaveDefaults::FilePath()) << SaveDefaults::Content;
         for (const char* clip : {"ClickButton", "OpenTips", "GetNewShip", "ShipItemChoose"}) {
             WriteTone(std::string("Sounds/Effects/") + clip, 5);
@@ -63,8 +65,13 @@ protected:
         const std::uint32_t rate = 8000;
         const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
         std::string wav;
-        auto u32 = [&wav](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
-        auto u16 = [&wav](std::uint16_t v) { wav.push_back(static_cast<char>(v & 0xff)); wav.push_back(static_cast<char>(v >> 8)); };
+        auto u32 = [&wav](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+        };
+        auto u16 = [&wav](std::uint16_t v) {
+            wav.push_back(static_cast<char>(v & 0xff));
+            wav.push_back(static_cast<char>(v >> 8));
+        };
         wav += "RIFF";
         u32(36 + samples * 2);
         wav += "WAVEfmt ";
@@ -120,8 +127,12 @@ protected:
         engine::SceneObject* o = Object(path);
         return o && o->ActiveInHierarchy();
     }
+    engine::SceneObject* Entry(int entry) const {
+        engine::Transform& panel = Object("ShopPanel/SlidePanel/ScrollPanel")->GetTransform();
+        return &panel.GetChild(static_cast<std::size_t>(entry))->Owner();
+    }
     engine::Color HullOf(int entry) const {
-        engine::SceneObject* e = Object("ShopPanel/SlidePanel/ScrollPanel")->GetTransform().GetChild(static_cast<std::size_t>(entry))->Owner().FindChild("Model");
+        engine::SceneObject* e = Entry(entry)->FindChild("Model");
         return e->GetTransform().GetChild(0)->GetChild(0)->Owner().GetComponent<engine::MeshRenderer>()->CurrentColor();
     }
 

@@ -30,7 +30,7 @@ protected:
         return t ? t->text : std::string();
     }
     bool ModelDrawn(int entry) const {
-        engine::SceneObject* model = Object("ShopPanel/SlidePanel/ScrollPanel")->GetTransform().GetChild(static_cast<std::size_t>(entry))->Owner().FindChild("Model");
+        engine::SceneObject* model = Entry(entry)->FindChild("Model");
         return model->GetTransform().GetChild(0)->GetChild(0)->Owner().GetComponent<engine::MeshRenderer>()->Enabled();
     }
     float Bar(const char* row, bool max) const {
@@ -125,7 +125,8 @@ TEST_F(ShopTest, PanelOffersWhatTheCentredShipsStateAllows) {
     };
     for (const Offer& o : offers) {
         SCOPED_TRACE(o.entry);
-        Object("ShopPanel/SlidePanel/ScrollPanel")->GetComponent<engine::RectTransform>()->anchoredPosition.x = -440.0f * o.entry;
+        auto* slide = Object("ShopPanel/SlidePanel/ScrollPanel")->GetComponent<engine::RectTransform>();
+        slide->anchoredPosition.x = -440.0f * static_cast<float>(o.entry);
         // The carousel centres it this frame, the panel follows on the next.
         Play("frames 2");
         Play("expect ShopPanel/SlidePanel ScrollRectSlide.passOnIndex " + std::to_string(o.entry));
