@@ -163,6 +163,9 @@ void SceneManager::UnloadAll() {
     s.ops.clear();
     s.pending = false;
     s.active.reset();
+    // A fresh start counts its scene loads from zero, so the same seed
+    // plays the same battles however many runs one process makes.
+    s.loads = 0;
 }
 
 }  // namespace engine

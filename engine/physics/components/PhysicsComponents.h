@@ -44,6 +44,9 @@ protected:
     Kind kind_;
     ShapeId shape_;
     BodyId body_;
+    // The object of the rigid body the shape moves with, when it is not the
+    // collider's own: contacts are told there too.
+    SceneObject* bodyOwner_ = nullptr;
     bool shapeDirty_ = true;
 };
 

@@ -37,18 +37,20 @@ void PhysicsSystem::Remove(PhysicsCollider* collider) {
 bool PhysicsSystem::IsLive(const PhysicsCollider* c) { return c && c->IsActiveAndEnabled(); }
 
 void PhysicsSystem::SyncShape(PhysicsCollider& c) {
-    // Shapes are made on the first step, once every component of the scene
-    // exists, so that a collider finds the body of its object or parents.
-    Rigidbody* rb = c.AttachedRigidbody();
-    BodyId body = rb ? rb->body_ : BodyId{};
     // The kind is fixed at construction: no casts on the per-step path.
     const bool box = c.kind_ == PhysicsCollider::Kind::Box;
     Vec3 centre = box ? static_cast<BoxCollider&>(c).center : static_cast<SphereCollider&>(c).center;
-    if (c.shape_.IsNone() || c.shapeDirty_ || !(body == c.body_)) {
+    if (c.shape_.IsNone() || c.shapeDirty_) {
+        // Shapes are made on the first step, once every component of the
+        // scene exists, so that a collider finds the body of its object or
+        // parents; it keeps that body until the body goes.
+        Rigidbody* rb = c.AttachedRigidbody();
+        BodyId body = rb ? rb->body_ : BodyId{};
         if (!c.shape_.IsNone()) world_.DestroyShape(c.shape_);
         c.shape_ = box ? world_.CreateBox(centre, static_cast<BoxCollider&>(c).size * 0.5f, &c, body)
                        : world_.CreateSphere(centre, static_cast<SphereCollider&>(c).radius, &c, body);
         c.body_ = body;
+        c.bodyOwner_ = rb && &rb->GetSceneObject() != &c.GetSceneObject() ? &rb->GetSceneObject() : nullptr;
         c.shapeDirty_ = false;
     } else if (box) {
         world_.SetBox(c.shape_, centre, static_cast<BoxCollider&>(c).size * 0.5f);
@@ -95,8 +97,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
 void PhysicsSystem::Deliver(PhysicsCollider* self, PhysicsCollider* other, bool begin) {
     // To the collider's own object, then to its rigid body's object when
     // that is a parent.
-    SceneObject* targets[2] = {&self->GetSceneObject(), nullptr};
-    if (Rigidbody* rb = self->AttachedRigidbody(); rb && &rb->GetSceneObject() != targets[0]) targets[1] = &rb->GetSceneObject();
+    SceneObject* targets[2] = {&self->GetSceneObject(), self->bodyOwner_};
     for (SceneObject* target : targets) {
         if (!target) continue;
         const auto& list = target->Behaviours();

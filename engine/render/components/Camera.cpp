@@ -1,18 +1,37 @@
 // Camera conversions on the current screen.
 #include "engine/render/components/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
 
+namespace {
+// The cameras switched on, in the order they came on: asked every frame by
+// every hit-point bar, so no scene search.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() {
+    auto& list = EnabledCameras();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 Camera* Camera::main() {
     Scene* scene = SceneManager::ActiveScene();
-    if (!scene) return nullptr;
-    SceneObject* o = scene->FindWithTag("MainCamera");
-    Camera* c = o ? o->GetComponent<Camera>() : nullptr;
-    return c && c->IsActiveAndEnabled() ? c : nullptr;
+    for (Camera* c : EnabledCameras()) {
+        if (&c->GetScene() == scene && c->GetSceneObject().CompareTag("MainCamera")) return c;
+    }
+    return nullptr;
 }
 
 PerspectiveCamera Camera::Projection() const {

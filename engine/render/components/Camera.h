@@ -27,6 +27,8 @@ public:
     }
 
     static Camera* main();
+    void OnEnable() override;
+    void OnDisable() override;
     Vec3 WorldToScreenPoint(const Vec3& world) const;
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;
     // The camera maths for the current screen size and pose.

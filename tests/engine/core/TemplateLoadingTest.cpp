@@ -119,6 +119,26 @@ TEST_F(TemplateTest, BrokenEntriesAreLoggedWithFileAndLineAndTheRestLoads) {
     EXPECT_TRUE(log.Contains("Scenes/S:6: missing template 'Ships/Missing'"));
 }
 
+TEST_F(TemplateTest, ReferencesReachObjectsThatStartSwitchedOff) {
+    WriteTemplate("Ui/Stick", R"(<Template><Object><Aim targets="Base;Base/Knob"/>
+  <Object name="Base" active="false"><Object name="Knob"/></Object></Object></Template>)");
+    WriteScene("S", R"(<Instance template="Ui/Stick" name="Stick"/>
+<Object name="Ui"><Aim gun="Ship" targets="Stick/Base;Stick/Base/Knob"/></Object>
+<Instance template="Ships/Base" name="Ship" active="false"/>
+)");
+    Scene& scene = LoadScene("S");
+    Aim* inTemplate = scene.Find("Stick")->GetComponent<Aim>();
+    ASSERT_EQ(inTemplate->targets.size(), 2u);
+    EXPECT_TRUE(inTemplate->targets[1]);
+    Aim* inScene = scene.Find("Ui")->GetComponent<Aim>();
+    EXPECT_TRUE(inScene->gun);
+    EXPECT_TRUE(inScene->targets[0]);
+    EXPECT_FALSE(log.Contains("dangling"));
+    SceneObject* clone = SceneBuilder::Instantiate("Ui/Stick");
+    EXPECT_TRUE(clone->GetComponent<Aim>()->targets[0]);
+    EXPECT_FALSE(log.Contains("dangling"));
+}
+
 TEST_F(TemplateTest, UnparsableOrMissingTemplateClonesNothing) {
     WriteScene("S", "");
     LoadScene("S");
