@@ -2,6 +2,7 @@
 #include "app/demo/DemoShell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -28,13 +29,23 @@ void DemoShell::Start() {
         engine::Debug::Log("shell " + self.Path() + ": no shooter or target; it fires from where it stands, straight ahead");
     }
     home_ = GetTransform().Position();
+    if (engine::SceneObject* ship = shooter.Get(); ship && !gun.empty()) {
+        gun_ = ship->GetTransform().Find(gun);
+        if (!gun_) engine::Debug::Log("shell " + self.Path() + ": shooter has no gun '" + gun + "'; it fires from the hull");
+    }
+    if (gun_) {
+        restYaw_ = gun_->LocalEulerAngles().y;
+        yaw_ = restYaw_;
+    }
     // Hidden until its first shot, so no trail is drawn from where it was placed.
     ShowInFlight(false);
     wait_ = std::max(delay, 0.0f);
 }
 
 void DemoShell::Update() {
-    clock_ += engine::Time::deltaTime();
+    const float dt = engine::Time::deltaTime();
+    AimGun(dt);
+    clock_ += dt;
     if (!flying_) {
         if (clock_ >= wait_) Launch();
         return;
@@ -52,8 +63,8 @@ void DemoShell::Update() {
 }
 
 void DemoShell::Launch() {
-    engine::SceneObject* gun = shooter.Get();
-    from_ = gun ? gun->GetTransform().TransformPoint(muzzle) : home_;
+    engine::SceneObject* ship = shooter.Get();
+    from_ = gun_ ? gun_->TransformPoint(muzzle) : ship ? ship->GetTransform().TransformPoint(muzzle) : home_;
     GetTransform().SetPosition(from_);
     clock_ = 0;
     flying_ = true;
@@ -73,6 +84,20 @@ void DemoShell::Land() {
 engine::Vec3 DemoShell::AimPoint() const {
     engine::SceneObject* t = target.Get();
     return t ? t->GetTransform().TransformPoint(aim) : home_ + engine::Vec3(0, 0, 20) + aim;
+}
+
+void DemoShell::AimGun(float dt) {
+    engine::SceneObject* t = target.Get();
+    if (!gun_ || !t || !gun_->Parent()) return;
+    const engine::Vec3 local = gun_->Parent()->InverseTransformPoint(t->GetTransform().Position()) - gun_->LocalPosition();
+    if (local.x * local.x + local.z * local.z < 1e-6f) return;
+    // Guns turn only so far from where they rest: a forward gun never
+    // swings through the bridge to fire astern.
+    auto wrap = [](float degrees) { return std::remainder(degrees, 360.0f); };
+    const float wanted = restYaw_ + std::clamp(wrap(glm::degrees(std::atan2(local.x, local.z)) - restYaw_), -150.0f, 150.0f);
+    const float step = std::clamp(wrap(wanted - yaw_), -turnSpeed * dt, turnSpeed * dt);
+    yaw_ += step;
+    gun_->SetLocalEulerAngles({0, yaw_, 0});
 }
 
 void DemoShell::ShowInFlight(bool on) {

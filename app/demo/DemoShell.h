@@ -1,9 +1,10 @@
-// A shell that one ship fires at another, over and over: it flies in an arc
-// from the shooter's gun to the target with its trail and muzzle flash,
+// A shell that one ship fires at another, over and over: the shooter's gun
+// swings round to the target, the shell flies in an arc from its muzzle with its trail and muzzle flash,
 // bursts where it lands (every particle system under its "Impact" child),
 // rests while the burst plays out, and is fired again.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -22,7 +23,9 @@ class DemoShell : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> shooter;
     engine::Ref<engine::SceneObject> target;
-    engine::Vec3 muzzle{0, 1.5f, 3};  // in the shooter's own space
+    std::string gun;                  // child of the shooter that turns to aim ("Gun_0")
+    float turnSpeed = 90;             // degrees per second
+    engine::Vec3 muzzle{0, 1.5f, 3};  // in the gun's own space, or the shooter's without one
     engine::Vec3 aim{0, 2, 0};        // where it lands, in the target's own space
     float flightTime = 1.4f;
     float arcHeight = 5;
@@ -32,6 +35,7 @@ public:
 
     static void DeclareFields(engine::FieldTable<DemoShell>& f) {
         f.Field("shooter", &DemoShell::shooter).Field("target", &DemoShell::target);
+        f.Field("gun", &DemoShell::gun).Field("turnSpeed", &DemoShell::turnSpeed);
         f.Field("muzzle", &DemoShell::muzzle).Field("aim", &DemoShell::aim);
         f.Field("flightTime", &DemoShell::flightTime).Field("arcHeight", &DemoShell::arcHeight);
         f.Field("restTime", &DemoShell::restTime).Field("delay", &DemoShell::delay);
@@ -47,7 +51,11 @@ private:
     void Land();
     engine::Vec3 AimPoint() const;
     void ShowInFlight(bool on);
+    void AimGun(float dt);
 
+    engine::Transform* gun_ = nullptr;
+    float restYaw_ = 0;
+    float yaw_ = 0;
     engine::MeshRenderer* body_ = nullptr;
     engine::TrailRenderer* trail_ = nullptr;
     std::vector<engine::ParticleSystem*> muzzleFx_;

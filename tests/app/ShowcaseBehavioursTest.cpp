@@ -1,9 +1,10 @@
-// The showcase's moving parts: shells that fire, land on a moving target
-// and fire again; the fleet that copies a scene file's ships and shells;
-// ships that sail bow first whichever way they circle; bars that hang over
-// ships on screen.
+// The showcase's moving parts: guns that swing to their targets, shells
+// that fire, land on a moving target and fire again; the fleet that copies
+// a scene file's ships and shells; ships that sail bow first whichever way
+// they circle; bars that hang over ships on screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,31 @@ TEST_F(ShowcaseBehavioursTest, HealthBarHangsOverItsShipOnScreen) {
             EXPECT_TRUE(bar.x < 0 && bar.y < 0) << bar.x << " " << bar.y;
         }
         EXPECT_FLOAT_EQ(Object("HUD/Bar/Fill").GetComponent<engine::Image>()->fillAmount, c.fill);
+    }
+}
+
+TEST_F(ShowcaseBehavioursTest, GunSwingsToItsTargetWithinItsArc) {
+    struct Case {
+        float bearing;   // of the target from the gunboat's bow, degrees
+        float gunYaw;    // where the gun ends up
+    };
+    const Case cases[] = {{60, 60}, {-120, -120}, {170, 150}, {-175, -150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bearing);
+        const float r = glm::radians(c.bearing);
+        WriteScene("Arc", R"(
+  <Object name="Gunboat" rotation="0 0 0"><Object name="Gun_0" position="0 1 3"/></Object>
+  <Object name="Target" position=")" + std::to_string(30 * std::sin(r)) + " 0 " + std::to_string(3 + 30 * std::cos(r)) + R"("/>
+  <Object name="Shell"><DemoShell shooter="Gunboat" target="Target" gun="Gun_0" turnSpeed="90" muzzle="0 0 2" delay="10" flightTime="100"/></Object>
+)");
+        LoadScene("Arc");
+        Frames(150);  // 3 s: time enough to swing round
+        engine::Transform& gun = Object("Gunboat/Gun_0").GetTransform();
+        EXPECT_NEAR(std::remainder(gun.LocalEulerAngles().y - c.gunYaw, 360.0f), 0.0f, 0.5f);
+        Frames(360);  // the first shot, slow, is still at the muzzle of the turned gun
+        auto* shell = Object("Shell").GetComponent<demo::DemoShell>();
+        ASSERT_TRUE(shell->Flying());
+        EXPECT_LT(glm::distance(Object("Shell").GetTransform().Position(), gun.TransformPoint({0, 0, 2})), 0.3f);
     }
 }
 
