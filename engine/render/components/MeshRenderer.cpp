@@ -11,7 +11,7 @@ namespace engine {
 Material& MeshRenderer::GetMaterial() {
     if (!material_) {
         material_ = std::make_unique<Material>(shader);
-        material_->SetColour(color.ToVec4());
+        material_->SetColour(shader == "Sea" ? color.ToVec4() : Vec4(1.0f));
         if (transparent) material_->SetBlend(BlendMode::Alpha);
         if (shader == "Sea") {
             // The look of open water unless the scene says otherwise.
@@ -45,7 +45,7 @@ Material& MeshRenderer::GetMaterial() {
 void MeshRenderer::SetMaterial(const Material& material) { material_ = std::make_unique<Material>(material); }
 
 Color MeshRenderer::CurrentColor() const {
-    if (!material_) return color;
+    if (!material_) return shader == "Sea" ? color : Color{1, 1, 1, 1};
     Vec4 c = material_->Colour();
     return {c.r, c.g, c.b, c.a};
 }

@@ -1,8 +1,10 @@
 // Draws a procedural mesh on its object. `mesh` names the shape and its
 // parameters ("Hull length=14 beam=3.2 height=1.6", "Box size=1 2 1",
 // "Sphere radius=0.3"); the renderer builds each distinct one once.
-// `GetMaterial` gives this renderer its own copy of the material, so
-// tinting one ship never tints another.
+// `color` is the surface's own colour (what a texture would be); the
+// material's colour is a tint over the whole mesh, white unless something
+// dims it. `GetMaterial` gives this renderer its own copy of the material,
+// so tinting one ship never tints another.
 #pragma once
 
 #include <memory>
@@ -34,9 +36,12 @@ public:
     Material& GetMaterial();
     const Material& GetMaterial() const { return const_cast<MeshRenderer*>(this)->GetMaterial(); }
     void SetMaterial(const Material& material);
-    // The colour it is drawn with now.
+    // The material's tint now, and setting it.
     Color CurrentColor() const;
     void SetColor(const Color& c);
+    // What the renderer multiplies per instance: the surface colour (white
+    // for the sea, whose colour is its material's).
+    Color SurfaceColor() const { return shader == "Sea" ? Color{1, 1, 1, 1} : color; }
 
     void Awake() override;
     void OnDestroy() override;

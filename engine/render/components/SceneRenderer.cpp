@@ -87,17 +87,21 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
         }
         renderer_.SetSeaFoam(foam);
 
-        static const Material kShared[] = {Material("Lit"), Material("Sea")};
+        static const Material kShared[] = {Material("Lit")};
         for (MeshRenderer* r : world->Meshes()) {
             if (!r->IsActiveAndEnabled() || r->mesh.empty()) continue;
             if (r->meshHandle < 0) r->meshHandle = static_cast<int>(meshes_.Get(renderer_, r->mesh));
             if (r->meshHandle == 0) continue;
             const Material& own = r->GetMaterial();
             Mat4 model = r->GetTransform().LocalToWorld();
-            if (OnlyColour(own) && own.Blend() == BlendMode::Opaque && (own.ShaderName() == "Lit" || own.ShaderName() == "Sea")) {
-                renderer_.DrawMesh(static_cast<MeshId>(r->meshHandle), kShared[own.ShaderName() == "Sea" ? 1 : 0], model, own.Colour());
+            Vec4 surface = r->SurfaceColor().ToVec4();
+            // Untinted meshes share their shader's material and differ only
+            // per instance, so like meshes batch; a tinted one (a dimmed ship
+            // in the shop) draws with its own.
+            if (OnlyColour(own) && own.Colour() == Vec4(1.0f) && own.Blend() == BlendMode::Opaque && own.ShaderName() == "Lit") {
+                renderer_.DrawMesh(static_cast<MeshId>(r->meshHandle), kShared[0], model, surface);
             } else {
-                renderer_.DrawMesh(static_cast<MeshId>(r->meshHandle), own, model);
+                renderer_.DrawMesh(static_cast<MeshId>(r->meshHandle), own, model, surface);
             }
         }
         for (ParticleSystem* p : world->Particles()) {

@@ -65,9 +65,13 @@ TEST_F(RenderComponentsTest, MaterialInstancesAreSeparatePerRenderer) {
     Scene& scene = LoadScene("S");
     auto* a = scene.Find("A")->GetComponent<MeshRenderer>();
     auto* b = scene.Find("B")->GetComponent<MeshRenderer>();
+    // The tint starts white over the surface colour; dimming one ship
+    // dims only that ship.
+    EXPECT_EQ(b->CurrentColor(), (Color{1, 1, 1, 1}));
     a->SetColor({0.3f, 0.3f, 0.3f, 1});
     EXPECT_EQ(a->CurrentColor(), (Color{0.3f, 0.3f, 0.3f, 1}));
-    EXPECT_EQ(b->CurrentColor(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(b->CurrentColor(), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(a->SurfaceColor(), (Color{1, 0, 0, 1}));
 }
 
 TEST_F(RenderComponentsTest, ParticleSystemPlaysForItsDuration) {

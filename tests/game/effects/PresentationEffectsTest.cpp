@@ -75,7 +75,8 @@ TEST_F(PresentationEffectsTest, ModelTakesTheHullColourFromTheNextFrameOn) {
             EXPECT_FLOAT_EQ(got.r, c.hull.r) << part;
             EXPECT_FLOAT_EQ(got.b, c.hull.b) << part;
         }
-        EXPECT_FLOAT_EQ(ColourOf(s, "Model/Funnel").r, 0.9f) << "meshes not listed keep their own colour";
+        EXPECT_FLOAT_EQ(ColourOf(s, "Model/Funnel").r, 1.0f) << "meshes not listed keep their own tint";
+        EXPECT_FLOAT_EQ(s.Find("Model/Funnel")->GetComponent<engine::MeshRenderer>()->SurfaceColor().r, 0.9f);
     }
 }
 
@@ -87,8 +88,10 @@ TEST_F(PresentationEffectsTest, SyncWithoutTargetsOrMainMeshChangesNothing) {
 <Object name="Other"><MeshRenderer mesh="Box size=1,1,1" color="0.7 0.2 0.2 1"/></Object>)");
     engine::Scene& s = LoadScene("S");
     Frames(3);
-    EXPECT_FLOAT_EQ(ColourOf(s, "Lone").r, 0.4f);
-    EXPECT_FLOAT_EQ(ColourOf(s, "Other").r, 0.7f);
+    // Nothing tints them: both keep the untinted white over their own colours.
+    EXPECT_FLOAT_EQ(ColourOf(s, "Lone").r, 1.0f);
+    EXPECT_FLOAT_EQ(ColourOf(s, "Other").r, 1.0f);
+    EXPECT_FLOAT_EQ(s.Find("Other")->GetComponent<engine::MeshRenderer>()->SurfaceColor().r, 0.7f);
     EXPECT_EQ(log.Count("has no mesh renderer of its own"), 1) << "said once, not every frame";
 }
 
