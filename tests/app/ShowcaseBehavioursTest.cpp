@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/ScriptDriver.h"
 #include "app/demo/DemoBehaviours.h"
 #include "app/demo/DemoFleet.h"
 #include "app/demo/DemoHealthBar.h"
@@ -18,6 +19,7 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/TrailRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
@@ -263,6 +265,32 @@ TEST_F(ShowcaseBehavioursTest, GunSwingsToItsTargetWithinItsArc) {
         ASSERT_TRUE(shell->Flying());
         EXPECT_LT(glm::distance(Object("Shell").GetTransform().Position(), gun.TransformPoint({0, 0, 2})), 0.3f);
     }
+}
+
+// The shipped showcase reads cleanly and plays: every shell fires and
+// lands, and the HUD's button moves the hull bar on.
+TEST_F(ShowcaseBehavioursTest, ShippedShowcasePlaysHeadless) {
+    engine::Resources::SetContentRoot(BROADSIDE_SOURCE_DIR "/content");
+    engine::EventSystem::ClearQueue();
+    engine::Screen::SetSize(1920, 1080);
+    engine::Scene& scene = LoadScene("Showcase");
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Showcase");
+    driver::ScriptDriver d;
+    const driver::StepResult r = d.Run(R"(wait 4
+expect HUD/Hull/Bar Slider.value 70
+tap HUD/Repair
+expect HUD/Hull/Bar Slider.value 80
+expect HUD/Hull/Value Text.text 80%
+)");
+    EXPECT_TRUE(r.ok) << r.message;
+    std::vector<demo::DemoShell*> shells;
+    scene.Find("Shells")->GetComponentsInChildren(shells);
+    ASSERT_FALSE(shells.empty());
+    for (const demo::DemoShell* shell : shells) EXPECT_GE(shell->landings, 1) << shell->GetSceneObject().Name();
+    // The scene reader's complaints start with the file's path.
+    for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("Scenes/", 0), 0u) << line;
+    EXPECT_FALSE(log.Contains("no gun"));
+    EXPECT_FALSE(log.Contains("no shooter"));
 }
 
 }  // namespace
