@@ -328,10 +328,19 @@ def player_ship(index, record):
 
 def display_model(index, dims, counts, colours):
     hull, deck, sup, turret = colours
+    # The shop dims a ship it does not own through the hull's tint; the
+    # hull hands that tint on to every other part, so the ship dims whole.
+    parts = ["Deck", "Superstructure", "Funnel"]
+    for group, count in counts.items():
+        for k in range(len(gun_positions(group, count, dims["length"], dims["beam"]))):
+            parts += [f"{group}_{k}", f"{group}_{k}/Barrel"]
+    look = ship_look(dims, hull, deck, sup, turret).replace(
+        '" color="' + hull + '"/></Object>',
+        '" color="' + hull + '"/><MeshShipMaterialSync targerMeashMaterial="' + ";".join(parts) + '"/></Object>', 1)
     return (HEADER +
             '<!-- The ship as the menu, the shop and the result screen show it; the hull is the first child. -->\n'
             '<Template>\n'
-            f'  <Object name="ShipModel_{index:02d}">{ship_look(dims, hull, deck, sup, turret)}'
+            f'  <Object name="ShipModel_{index:02d}">{look}'
             f'{model_guns(counts, dims, turret)}</Object>\n'
             '</Template>\n')
 
