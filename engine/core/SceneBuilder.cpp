@@ -117,20 +117,15 @@ void SceneBuilder::BuildScene(Scene& scene, const SceneDesc& desc) {
 }
 
 SceneObject* SceneBuilder::Instantiate(const TemplateDesc& desc, Transform* parent) {
-    Scene* scene = SceneManager::ActiveScene();
-    if (!scene) {
-        Debug::Log("cannot clone '" + desc.path + "': no active scene");
-        return nullptr;
-    }
-    scene->BeginBuild();
-    SceneObject* obj = Build(*scene, desc.root, parent);
-    obj->SetName(desc.name + "(Clone)");
-    scene->EndBuild();
-    return obj;
+    return Clone(desc, parent, nullptr, nullptr);
 }
 
 SceneObject* SceneBuilder::Instantiate(const TemplateDesc& desc, const Vec3& position, const Quat& rotation,
                                        Transform* parent) {
+    return Clone(desc, parent, &position, &rotation);
+}
+
+SceneObject* SceneBuilder::Clone(const TemplateDesc& desc, Transform* parent, const Vec3* position, const Quat* rotation) {
     Scene* scene = SceneManager::ActiveScene();
     if (!scene) {
         Debug::Log("cannot clone '" + desc.path + "': no active scene");
@@ -139,8 +134,8 @@ SceneObject* SceneBuilder::Instantiate(const TemplateDesc& desc, const Vec3& pos
     scene->BeginBuild();
     SceneObject* obj = Build(*scene, desc.root, parent);
     obj->SetName(desc.name + "(Clone)");
-    obj->GetTransform().SetPosition(position);
-    obj->GetTransform().SetRotation(rotation);
+    if (position) obj->GetTransform().SetPosition(*position);
+    if (rotation) obj->GetTransform().SetRotation(*rotation);
     scene->EndBuild();
     return obj;
 }

@@ -27,6 +27,9 @@ public:
     static SceneObject* Build(Scene& scene, const ObjectDesc& desc, Transform* parent);
     // Every root of a scene file, then every Awake in document order.
     static void BuildScene(Scene& scene, const SceneDesc& desc);
+
+private:
+    static SceneObject* Clone(const TemplateDesc& desc, Transform* parent, const Vec3* position, const Quat* rotation);
 };
 
 }  // namespace engine
