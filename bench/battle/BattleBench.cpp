@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/adsdk/HouseAdNetwork.h"
 #include "engine/adsdk/MobileAds.h"
 #include "engine/audio/AudioSource.h"
@@ -46,28 +47,7 @@
 #include "game/data/SaveRepair.h"
 #include "game/screens/HudComponents.h"
 
-namespace {
 
-// Only allocations made inside a measured frame count: the benchmark
-// library allocates between iterations too.
-std::size_t gAllocations = 0;
-bool gCounting = false;
-
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    std::abort();
-}
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -157,16 +137,18 @@ void BM_BattleFrame(benchmark::State& state) {
 
     std::vector<double> micros;
     micros.reserve(1 << 16);
-    const std::size_t allocationsBefore = gAllocations;
+    // Only allocations made inside a measured frame count: the benchmark
+    // library allocates between iterations too.
+    std::size_t allocations = 0;
     std::size_t frames = 0;
     double flying = 0;
     double inUse = 0;
     for (auto _ : state) {
         HoldLoad(ships);
         const auto start = std::chrono::steady_clock::now();
-        gCounting = true;
+        const long long allocationsBefore = AllocationCount();
         engine::Engine::Frame(kFrame);
-        gCounting = false;
+        allocations += static_cast<std::size_t>(AllocationCount() - allocationsBefore);
         const auto end = std::chrono::steady_clock::now();
         if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         ++frames;
@@ -178,7 +160,6 @@ void BM_BattleFrame(benchmark::State& state) {
             inUse += u;
         }
     }
-    const std::size_t allocations = gAllocations - allocationsBefore;
     std::sort(micros.begin(), micros.end());
     const double median = micros.empty() ? 0 : micros[micros.size() / 2];
     state.counters["median_frame_us"] = median;

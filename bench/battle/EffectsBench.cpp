@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -35,25 +36,7 @@
 #include "game/battle/ShellPlayer.h"
 #include "game/battle/ShipComponents.h"
 
-namespace {
 
-std::size_t gAllocations = 0;
-
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    std::abort();
-}
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -153,10 +136,10 @@ void BM_SteadyFireIntoTheSea(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < 600; ++i) step();
-    const std::size_t before = gAllocations;
+    const std::size_t before = static_cast<std::size_t>(AllocationCount());
     for (auto _ : state) step();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<std::size_t>(AllocationCount()) - before) / static_cast<double>(state.iterations());
     state.counters["shells_in_use"] = static_cast<double>([] {
         int used = 0;
         for (const auto& s : PoolManager::GetInstance()->FindPool(kShell)->Objects()) used += s && s->ActiveSelf();
@@ -192,10 +175,10 @@ void BM_PickUpsDroppedCollectedAndExpiring(benchmark::State& state) {
         ++frame;
     };
     for (int i = 0; i < 900; ++i) step();
-    const std::size_t before = gAllocations;
+    const std::size_t before = static_cast<std::size_t>(AllocationCount());
     for (auto _ : state) step();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<std::size_t>(AllocationCount()) - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
     engine::Engine::Shutdown();
     engine::AudioOutput::Close();

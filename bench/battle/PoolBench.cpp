@@ -14,31 +14,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/storage/Resources.h"
+#include "bench/support/AllocationCounter.h"
 #include "game/battle/PoolManager.h"
 
-namespace {
 
-std::size_t gAllocations = 0;
-
-// Kept out of line so the compiler does not pair the malloc and free across
-// the replaced operators.
-[[gnu::noinline]] void* Allocate(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    std::abort();
-}
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
-
-}  // namespace
-
-// Every heap allocation goes through here, so a volley that allocates shows
-// up in the allocs_per_iter counter (firing must allocate nothing).
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -78,14 +57,14 @@ PoolManager* LoadBattle() {
 void BM_SpawnUnSpawnAll100(benchmark::State& state) {
     PoolManager* pools = LoadBattle();
     std::vector<engine::SceneObject*> taken(kClones);
-    const std::size_t before = gAllocations;
+    const std::size_t before = static_cast<std::size_t>(AllocationCount());
     for (auto _ : state) {
         for (int i = 0; i < kClones; ++i) taken[i] = pools->Spawn(kShell);
         for (int i = 0; i < kClones; ++i) pools->UnSpawn(kShell, taken[i]);
         benchmark::DoNotOptimize(taken.data());
     }
     state.counters["allocs_per_iter"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<std::size_t>(AllocationCount()) - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kClones);
     engine::Engine::Shutdown();
 }
@@ -96,14 +75,14 @@ BENCHMARK(BM_SpawnUnSpawnAll100);
 void BM_SpawnUnSpawnOneOf100(benchmark::State& state) {
     PoolManager* pools = LoadBattle();
     for (int i = 0; i < kClones - 1; ++i) pools->Spawn(kShell);
-    const std::size_t before = gAllocations;
+    const std::size_t before = static_cast<std::size_t>(AllocationCount());
     for (auto _ : state) {
         engine::SceneObject* shell = pools->Spawn(kShell);
         pools->UnSpawn(kShell, shell);
         benchmark::DoNotOptimize(shell);
     }
     state.counters["allocs_per_iter"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(static_cast<std::size_t>(AllocationCount()) - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
     engine::Engine::Shutdown();
 }

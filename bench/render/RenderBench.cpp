@@ -2,7 +2,7 @@
 // sea and effects, at 1280x720 on whatever GLES driver is present. Counters
 // report draw calls, triangles, particles, the process's peak memory and
 // the C++ heap allocations per frame (zero once the frame has warmed up).
-#include "AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "ShowcaseScene.h"
 
 #include "engine/platform/sdl/SdlWindow.h"

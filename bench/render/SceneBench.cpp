@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "app/Components.h"
 #include "app/demo/DemoBehaviours.h"
 #include "app/demo/DemoFleet.h"
