@@ -1,6 +1,7 @@
 // Frame cost of the showcase scene as the game draws it: engine frame,
 // scene renderer and canvases, at 1280x720 on whatever GLES driver is
-// present, as authored and filled to 100 ships and 400 shells. Counters
+// present, as authored and filled to 100 ships and 400 shells; and the
+// engine frame alone, undrawn, to tell simulation from drawing. Counters
 // report draw calls, triangles, instances, particles, the process's peak
 // memory and C++ heap allocations per frame.
 #include <GLES3/gl3.h>
@@ -90,8 +91,10 @@ void BM_ShowcaseSceneFrame(benchmark::State& state) {
         engine::UiRenderer ui(renderer);
         engine::SceneRenderer painter(renderer);
         painter.drawUi = [&](engine::Renderer&, bool behindWorld) { ui.Draw(*scene, behindWorld); };
+        const bool draw = state.range(2) != 0;
         auto frame = [&] {
             engine::Engine::Frame(kFrame);
+            if (!draw) return;
             painter.Draw(*scene, window->DrawableWidth(), window->DrawableHeight(), engine::Time::time());
             // Wait for the (software) GPU so the time is the whole frame's.
             glFinish();
@@ -104,17 +107,25 @@ void BM_ShowcaseSceneFrame(benchmark::State& state) {
         const engine::FrameStats& stats = painter.Stats();
         state.counters["allocsPerFrame"] =
             static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
-        state.counters["drawCalls"] = stats.drawCalls;
-        state.counters["triangles"] = static_cast<double>(stats.triangles);
-        state.counters["instances"] = stats.instances;
-        state.counters["particles"] = stats.particles;
         state.counters["peakMB"] = PeakResidentMegabytes();
-        state.SetLabel(window->GlRendererName());
+        if (draw) {
+            state.counters["drawCalls"] = stats.drawCalls;
+            state.counters["triangles"] = static_cast<double>(stats.triangles);
+            state.counters["instances"] = stats.instances;
+            state.counters["particles"] = stats.particles;
+            state.SetLabel(window->GlRendererName());
+        }
     }
     engine::Engine::Shutdown();
     engine::AudioOutput::Close();
 }
-BENCHMARK(BM_ShowcaseSceneFrame)->Args({0, 0})->Args({100, 400})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowcaseSceneFrame)
+    ->ArgNames({"ships", "shells", "drawn"})
+    ->Args({0, 0, 1})
+    ->Args({100, 400, 1})
+    ->Args({100, 400, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
