@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
 #include "app/Components.h"
 #include "app/demo/DemoBehaviours.h"
 #include "app/demo/DemoFleet.h"
 #include "app/demo/DemoShell.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
