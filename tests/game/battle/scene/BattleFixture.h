@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/screens/GameComponents.h"
 #include "engine/adsdk/HouseAdNetwork.h"
 #include "engine/adsdk/MobileAds.h"
 #include "engine/audio/AudioSource.h"
@@ -32,15 +33,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Resources::SetContentRoot(BROADSIDE_SOURCE_DIR "/content");
-        engine::RegisterUiComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterNavComponents();
-        engine::RegisterAudioComponents();
-        RegisterAdsComponents();
-        RegisterShipComponents();
-        RegisterBattleEffectsComponents();
-        RegisterHudComponents();
+        RegisterGameComponents();
         engine::ads::MobileAds::SetNetwork(
             engine::ads::HouseAdNetwork::Create(engine::ads::HouseAdConfig{}, engine::ads::AdScheduler::Mode::Pump));
     }

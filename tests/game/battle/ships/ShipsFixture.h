@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/GameComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -29,14 +30,7 @@ class ShipsFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterNavComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterUiComponents();
-        RegisterBattleComponents();
-        RegisterBattleEffectsComponents();
-        RegisterShipComponents();
+        RegisterGameComponents();
         for (const char* folder : {"DataXml", "PlayerShip", "ShipParts", "EnemyShips", "ShopShip", "Prefabs"}) {
             std::filesystem::copy(std::string(BROADSIDE_SOURCE_DIR "/content/") + folder, content.File(folder),
                                   std::filesystem::copy_options::recursive);
