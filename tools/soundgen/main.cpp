@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
     }
     std::string root = argv[1];
     int failures = 0;
-    for (const soundgen::SoundSpec& spec : soundgen::SoundCatalog()) {
-        soundgen::Track track = spec.render();
-        std::string path = root + "/" + spec.resourcePath + ".wav";
+    for (const soundgen::SoundSpec& entry : soundgen::SoundCatalog()) {
+        soundgen::Track track = entry.render();
+        std::string path = root + "/" + entry.resourcePath + ".wav";
         if (!soundgen::WriteWav(path, track.Channels(), soundgen::kSampleRate, track.ToPcm16())) ++failures;
     }
     if (failures > 0) return 1;

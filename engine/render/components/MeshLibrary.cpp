@@ -1,4 +1,4 @@
-// Mesh specs: a kind, then key=value pairs; vectors are written x,y,z.
+// Mesh recipes: a kind, then key=value pairs; vectors are written x,y,z.
 #include "engine/render/components/MeshLibrary.h"
 
 #include "engine/core/FieldCodec.h"
@@ -9,14 +9,14 @@
 namespace engine {
 namespace {
 
-bool Value(const std::string& spec, const char* key, std::string_view& out) {
+bool Value(const std::string& recipe, const char* key, std::string_view& out) {
     std::string needle = std::string(key) + "=";
     std::size_t at = 0;
-    while ((at = spec.find(needle, at)) != std::string::npos) {
-        if (at == 0 || spec[at - 1] == ' ') {
+    while ((at = recipe.find(needle, at)) != std::string::npos) {
+        if (at == 0 || recipe[at - 1] == ' ') {
             std::size_t start = at + needle.size();
-            std::size_t end = spec.find(' ', start);
-            out = std::string_view(spec).substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::size_t end = recipe.find(' ', start);
+            out = std::string_view(recipe).substr(start, end == std::string::npos ? std::string::npos : end - start);
             return true;
         }
         at += needle.size();
@@ -24,10 +24,10 @@ bool Value(const std::string& spec, const char* key, std::string_view& out) {
     return false;
 }
 
-glm::vec3 Vector(const std::string& spec, const char* key, glm::vec3 fallback) {
+glm::vec3 Vector(const std::string& recipe, const char* key, glm::vec3 fallback) {
     std::string_view v;
     glm::vec3 out = fallback;
-    if (Value(spec, key, v) && !codec::ParseFloats(v, &out.x, 3)) {
+    if (Value(recipe, key, v) && !codec::ParseFloats(v, &out.x, 3)) {
         float uniform = 0;
         if (codec::ParseFloat(v, uniform)) return glm::vec3(uniform);
         return fallback;
@@ -39,18 +39,18 @@ constexpr std::uint32_t kWhite = 0xffffffffu;
 
 }  // namespace
 
-std::string MeshLibrary::KindOf(const std::string& spec) { return spec.substr(0, spec.find(' ')); }
+std::string MeshLibrary::KindOf(const std::string& recipe) { return recipe.substr(0, recipe.find(' ')); }
 
-float MeshLibrary::Number(const std::string& spec, const char* key, float fallback) {
+float MeshLibrary::Number(const std::string& recipe, const char* key, float fallback) {
     std::string_view v;
     float out = fallback;
-    if (Value(spec, key, v) && !codec::ParseFloat(v, out)) return fallback;
+    if (Value(recipe, key, v) && !codec::ParseFloat(v, out)) return fallback;
     return out;
 }
 
-bool MeshLibrary::Build(const std::string& spec, Mesh& out) {
-    std::string kind = KindOf(spec);
-    auto n = [&](const char* key, float fallback) { return Number(spec, key, fallback); };
+bool MeshLibrary::Build(const std::string& recipe, Mesh& out) {
+    std::string kind = KindOf(recipe);
+    auto n = [&](const char* key, float fallback) { return Number(recipe, key, fallback); };
     if (kind == "Hull") {
         out = MeshFactory::Hull({n("length", 10), n("beam", 2.4f), n("height", 1)});
     } else if (kind == "Superstructure") {
@@ -60,7 +60,7 @@ bool MeshLibrary::Build(const std::string& spec, Mesh& out) {
     } else if (kind == "Barrel") {
         out = MeshFactory::Barrel(n("length", 1.5f), n("radius", 0.1f));
     } else if (kind == "Box") {
-        out = MeshFactory::Box(Vector(spec, "size", glm::vec3(1)), kWhite);
+        out = MeshFactory::Box(Vector(recipe, "size", glm::vec3(1)), kWhite);
     } else if (kind == "Cylinder") {
         out = MeshFactory::Cylinder(n("radius", 0.5f), n("height", 1), static_cast<int>(n("segments", 12)), kWhite);
     } else if (kind == "Sphere") {
@@ -85,17 +85,17 @@ bool MeshLibrary::Build(const std::string& spec, Mesh& out) {
     return true;
 }
 
-MeshId MeshLibrary::Get(Renderer& renderer, const std::string& spec) {
-    auto it = meshes_.find(spec);
+MeshId MeshLibrary::Get(Renderer& renderer, const std::string& recipe) {
+    auto it = meshes_.find(recipe);
     if (it != meshes_.end()) return it->second;
     Mesh mesh;
     MeshId id = 0;
-    if (Build(spec, mesh)) {
+    if (Build(recipe, mesh)) {
         id = renderer.AddMesh(mesh);
     } else {
-        Debug::Log("unknown mesh '" + spec + "'");
+        Debug::Log("unknown mesh '" + recipe + "'");
     }
-    meshes_[spec] = id;
+    meshes_[recipe] = id;
     return id;
 }
 

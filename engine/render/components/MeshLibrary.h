@@ -1,5 +1,5 @@
-// Builds procedural meshes from their text specs ("Hull length=14 beam=3"),
-// once per distinct spec, and uploads them to the renderer.
+// Builds procedural meshes from their text recipes ("Hull length=14 beam=3"),
+// once per distinct recipe, and uploads them to the renderer.
 #pragma once
 
 #include <string>
@@ -14,14 +14,14 @@ class Renderer;
 
 class MeshLibrary {
 public:
-    // The CPU mesh for a spec; false (and a log line, once) for a bad one.
-    static bool Build(const std::string& spec, Mesh& out);
-    // The kind word of a spec ("Island") and one of its numbers.
-    static std::string KindOf(const std::string& spec);
-    static float Number(const std::string& spec, const char* key, float fallback);
+    // The CPU mesh for a recipe; false (and a log line, once) for a bad one.
+    static bool Build(const std::string& recipe, Mesh& out);
+    // The kind word of a recipe ("Island") and one of its numbers.
+    static std::string KindOf(const std::string& recipe);
+    static float Number(const std::string& recipe, const char* key, float fallback);
 
-    // The renderer's mesh for a spec, built on first use; 0 for a bad spec.
-    MeshId Get(Renderer& renderer, const std::string& spec);
+    // The renderer's mesh for a recipe, built on first use; 0 for a bad recipe.
+    MeshId Get(Renderer& renderer, const std::string& recipe);
 
 private:
     std::unordered_map<std::string, MeshId> meshes_;

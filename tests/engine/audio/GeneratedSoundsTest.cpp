@@ -46,9 +46,9 @@ constexpr int kMinusOneDbfs = 29204;
 
 // Renders one catalogue sound, writes it as the build does and reads it back.
 std::unique_ptr<engine::AudioClip> RenderThroughFile(const std::string& path) {
-    for (const soundgen::SoundSpec& spec : soundgen::SoundCatalog()) {
-        if (path != spec.resourcePath) continue;
-        soundgen::Track track = spec.render();
+    for (const soundgen::SoundSpec& entry : soundgen::SoundCatalog()) {
+        if (path != entry.resourcePath) continue;
+        soundgen::Track track = entry.render();
         std::string file = ::testing::TempDir() + "soundgen_test/" + path + ".wav";
         if (!soundgen::WriteWav(file, track.Channels(), soundgen::kSampleRate, track.ToPcm16())) return nullptr;
         auto clip = engine::AudioClip::LoadWav(file);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Catalog, GeneratedSounds, ::testing::ValuesIn(kExpected
 
 TEST(GeneratedSoundsCatalog, ShipsExactlyTheKnownSounds) {
     std::map<std::string, int> produced;
-    for (const soundgen::SoundSpec& spec : soundgen::SoundCatalog()) ++produced[spec.resourcePath];
+    for (const soundgen::SoundSpec& entry : soundgen::SoundCatalog()) ++produced[entry.resourcePath];
     for (const Expected& e : kExpected) EXPECT_EQ(produced[e.path], 1) << e.path;
     EXPECT_EQ(produced.size(), std::size(kExpected)) << "a generated sound has no check here";
 }
