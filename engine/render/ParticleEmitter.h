@@ -62,6 +62,9 @@ public:
 
     const ParticleSettings& Settings() const { return settings_; }
     void SetPosition(glm::vec3 position) { position_ = position; }
+    // Where new particles fly (the cone's axis), for an emitter that turns
+    // with its object; particles already out keep their course.
+    void SetDirection(glm::vec3 direction) { settings_.direction = direction; }
     glm::vec3 Position() const { return position_; }
 
     // Starts a new cycle from its beginning (particles alive stay).

@@ -74,6 +74,7 @@ void ParticleSystem::OnDestroy() { GetScene().System<RenderWorld>().Remove(this)
 
 void ParticleSystem::Play() {
     emitter_.SetPosition(GetTransform().Position());
+    emitter_.SetDirection(GetTransform().Rotation() * direction);
     emitter_.Play();
 }
 
@@ -82,6 +83,7 @@ void ParticleSystem::Stop() { emitter_.Stop(); }
 void ParticleSystem::Simulate(float dt) {
     if (!emitter_.IsAlive()) return;
     emitter_.SetPosition(GetTransform().Position());
+    emitter_.SetDirection(GetTransform().Rotation() * direction);
     emitter_.Update(dt);
 }
 

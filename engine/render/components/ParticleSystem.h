@@ -21,7 +21,7 @@ public:
     Vec2 speed{1, 2};
     Vec2 size{0.5f, 1};
     float shapeRadius = 0;
-    Vec3 direction{0, 1, 0};
+    Vec3 direction{0, 1, 0};  // in the object's own space: it turns with the object
     float coneDegrees = 180;
     float gravity = 0;
     float drag = 0;

@@ -94,6 +94,20 @@ TEST_F(RenderComponentsTest, ParticleSystemPlaysForItsDuration) {
     EXPECT_TRUE(fx->isPlaying());
 }
 
+TEST_F(RenderComponentsTest, ParticlesFlyAlongTheirObjectsTurnedDirection) {
+    WriteScene("S", R"(<Object name="Gun" rotation="0 90 0"><ParticleSystem duration="0.2" bursts="0:20" lifetime="1 1" speed="10 10" direction="0 0 1" coneDegrees="0"/></Object>)");
+    Scene& scene = LoadScene("S");
+    auto* fx = scene.Find("Gun")->GetComponent<ParticleSystem>();
+    fx->Play();
+    Frames(5);
+    ASSERT_FALSE(fx->Emitter().Particles().empty());
+    for (const Particle& p : fx->Emitter().Particles()) {
+        // The gun faces +x (yaw 90): its flash flies along +x, not +z.
+        EXPECT_GT(p.velocity.x, 9.0f);
+        EXPECT_NEAR(p.velocity.z, 0.0f, 1e-3f);
+    }
+}
+
 TEST_F(RenderComponentsTest, TrailStartsAfreshWhenSwitchedOn) {
     WriteScene("S", R"(<Object name="Shell"><TrailRenderer time="1" minVertexDistance="0.1"/></Object>)");
     Scene& scene = LoadScene("S");
