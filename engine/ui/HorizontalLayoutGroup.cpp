@@ -10,6 +10,20 @@ void HorizontalLayoutGroup::LayoutNow() {
     auto* self = GetSceneObject().GetComponent<RectTransform>();
     if (!self) return;
     float x = padding.x;
+    if (centre) {
+        // Only the children shown take room, so a row loses its gaps when
+        // one of them is switched off.
+        float total = 0;
+        int shown = 0;
+        for (Transform* child : GetTransform().Children()) {
+            auto* rt = child->Owner().ActiveSelf() ? child->Owner().GetComponent<RectTransform>() : nullptr;
+            if (!rt) continue;
+            total += rt->sizeDelta.x;
+            ++shown;
+        }
+        if (shown > 1) total += spacing * static_cast<float>(shown - 1);
+        x = (self->Size().x - total) * 0.5f;
+    }
     float verticalOffset = (padding.w - padding.z) * 0.5f;
     bool first = true;
     for (Transform* child : GetTransform().Children()) {

@@ -13,10 +13,11 @@ public:
     float spacing = 0;
     Vec4 padding{0, 0, 0, 0};  // left right top bottom
     bool fitWidth = false;     // set own width to the children's extent
+    bool centre = false;       // centre the row in its own width (padding ignored)
 
     static void DeclareFields(FieldTable<HorizontalLayoutGroup>& f) {
         f.Field("spacing", &HorizontalLayoutGroup::spacing).Field("padding", &HorizontalLayoutGroup::padding);
-        f.Field("fitWidth", &HorizontalLayoutGroup::fitWidth);
+        f.Field("fitWidth", &HorizontalLayoutGroup::fitWidth).Field("centre", &HorizontalLayoutGroup::centre);
     }
 
     // Places the children now (also done every LateUpdate).

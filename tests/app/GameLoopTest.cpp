@@ -37,7 +37,7 @@ TEST_F(GameLoopTest, FreshInstallPlaysRoundTheWholeGame) {
     LoadScene("Boot");
     Must(d, "date 2027-01-01\nwait 6\nexpect-scene GameStart\nexpect-pref PlayerPath ShopShip/ShipModel_00\n");
     // The first day's sign-in greets a new player: 100 gold.
-    Must(d, "frames 5\ntap SignInCanvas/SignInPanel/Panel/OKButton\nwait 1.2\nexpect Menu/Canvas/GoldBox/Number Text.text 100\n");
+    Must(d, "frames 5\ntap SignInCanvas/SignInPanel/Panel/Buttons/OKButton\nwait 1.2\nexpect Menu/Canvas/GoldBox/Number Text.text 100\n");
     Must(d, "tap Menu/Canvas/StartButton\nwait 6\nexpect-scene GameLevel_00\n");
 
     // A few pieces of gold picked up, then the ship goes down.

@@ -86,8 +86,22 @@ void DrawIcon(UiPainter& p, const std::string& icon, const UiRect& r, std::uint3
         p.Rect({cx - s * 0.04f, cy - s * 0.38f, s * 0.08f, s * 0.2f}, colour);
     } else if (icon == "check") {
         p.Disc(cx, cy, s * 0.5f, colour);
-        p.RoundedRect({cx - s * 0.28f, cy - s * 0.04f, s * 0.2f, s * 0.1f}, s * 0.05f, RgbHex(0xFFFFFF));
-        p.RoundedRect({cx - s * 0.12f, cy - s * 0.2f, s * 0.38f, s * 0.1f}, s * 0.05f, RgbHex(0xFFFFFF));
+        // A tick of two thick strokes.
+        auto stroke = [&](float x0, float y0, float x1, float y1, float w) {
+            float dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+            if (len <= 0) return;
+            float nx = -dy / len * w * 0.5f, ny = dx / len * w * 0.5f;
+            std::uint32_t white = RgbHex(0xFFFFFF);
+            UiVertex a{x0 + nx, y0 + ny, 0, 0, white}, b{x1 + nx, y1 + ny, 0, 0, white};
+            UiVertex c{x1 - nx, y1 - ny, 0, 0, white}, d{x0 - nx, y0 - ny, 0, 0, white};
+            p.Triangle(a, b, c);
+            p.Triangle(a, c, d);
+            p.Disc(x0, y0, w * 0.5f, white);
+            p.Disc(x1, y1, w * 0.5f, white);
+        };
+        float w = s * 0.12f;
+        stroke(cx - s * 0.22f, cy + s * 0.02f, cx - s * 0.06f, cy + s * 0.18f, w);
+        stroke(cx - s * 0.06f, cy + s * 0.18f, cx + s * 0.24f, cy - s * 0.16f, w);
     } else if (icon == "close") {
         p.Disc(cx, cy, s * 0.5f, colour);
         p.RoundedRect({cx - s * 0.3f, cy - s * 0.06f, s * 0.6f, s * 0.12f}, s * 0.06f, RgbHex(0xFFFFFF));

@@ -23,12 +23,12 @@ TEST_F(DailyRewardTest, FirstStartOpensDayOneAndOkPaysItsGold) {
     EXPECT_TRUE(Shown(kPanel));
     EXPECT_TRUE(Marked(1));
     for (int day = 1; day <= 7; ++day) EXPECT_FALSE(Ticked(day)) << day;
-    EXPECT_TRUE(Shown(kPanel + "/Panel/ADButton"));
+    EXPECT_TRUE(Shown(kPanel + "/Panel/Buttons/ADButton"));
     EXPECT_FALSE(Shown("Menu/Canvas/StartButton"));
     EXPECT_EQ(Saved().rewardADCounter, 2) << "no allowance reset before the first claim";
     Play(R"(expect SignInCanvas/SignInPanel/Panel/Days/Day1/Gold Text.text 100
 expect SignInCanvas/SignInPanel/Panel/Days/Day7/Gold Text.text 1000
-tap SignInCanvas/SignInPanel/Panel/OKButton
+tap SignInCanvas/SignInPanel/Panel/Buttons/OKButton
 expect-log OK按钮 - 获取奖励，并关闭Tips
 expect-log 签到次数已保存，当前已签到次数为：1
 expect-log 签到日期已保存，签到日期为：2027年1月1日
@@ -66,12 +66,12 @@ TEST_F(DailyRewardTest, DayThreeOnALaterDayGivesTheShipAndResetsTheAllowances) {
     EXPECT_TRUE(Shown(kPanel));
     EXPECT_TRUE(Ticked(1) && Ticked(2) && !Ticked(3));
     EXPECT_TRUE(Marked(3));
-    EXPECT_FALSE(Shown(kPanel + "/Panel/ADButton"));
+    EXPECT_FALSE(Shown(kPanel + "/Panel/Buttons/ADButton"));
     EXPECT_EQ(Saved().rewardADCounter, 5);
     EXPECT_EQ(Saved().currentDayADWatchCounter, 3);
     Play(R"(expect Menu/Canvas/ADTips/Panel/Counter/Number Text.text 0/3
 expect Menu/Canvas/ADButtonEnter SceneObject.active true
-tap SignInCanvas/SignInPanel/Panel/OKButton
+tap SignInCanvas/SignInPanel/Panel/Buttons/OKButton
 expect-log 给与金币奖励
 expect TipsGet SceneObject.active true
 expect TipsGet/Front/Header/ShipName Text.text Sea Kestrel
@@ -92,7 +92,7 @@ TEST_F(DailyRewardTest, DaySevenWithTheVideoPaysDoubleGoldAndTheShipOnce) {
     StartMenu("2027-02-01");
     EXPECT_TRUE(Marked(7));
     Play(R"(ads wait
-tap SignInCanvas/SignInPanel/Panel/ADButton
+tap SignInCanvas/SignInPanel/Panel/Buttons/ADButton
 expect-log 广告按钮 - 播放视频广告 ， 获取2倍奖励，并关闭Tips
 ads watch
 frames 1
@@ -129,12 +129,12 @@ TEST_F(DailyRewardTest, GiftOnAClaimedDayShowsTheDaysAndPaysNothing) {
     Play(R"(tap Menu/Canvas/ButtonGridUp/GiftButton
 expect-log 签到/活动按钮被点击！
 expect SignInCanvas/SignInPanel/Panel/ComeBackTomorrow SceneObject.active true
-expect SignInCanvas/SignInPanel/Panel/ADButton SceneObject.active false)");
+expect SignInCanvas/SignInPanel/Panel/Buttons/ADButton SceneObject.active false)");
     EXPECT_TRUE(Shown(kPanel));
     EXPECT_TRUE(Ticked(1) && Ticked(2) && !Ticked(3));
     for (int day = 1; day <= 7; ++day) EXPECT_FALSE(Marked(day)) << day;
     EXPECT_FALSE(Shown("Menu/Canvas/StartButton"));
-    Play("tap SignInCanvas/SignInPanel/Panel/OKButton\nframes 2");
+    Play("tap SignInCanvas/SignInPanel/Panel/Buttons/OKButton\nframes 2");
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_TRUE(Shown("Menu/Canvas/StartButton"));
     EXPECT_EQ(Saved().goldCount, 10);
@@ -145,7 +145,7 @@ expect SignInCanvas/SignInPanel/Panel/ADButton SceneObject.active false)");
 // bonus and no menu video counted.
 TEST_F(DailyRewardTest, TheSignInVideoPaysOnlyTheSignIn) {
     StartMenu("2027-01-01");
-    Play("ads wait\ntap SignInCanvas/SignInPanel/Panel/ADButton\nads watch\nwait 1.5");
+    Play("ads wait\ntap SignInCanvas/SignInPanel/Panel/Buttons/ADButton\nads watch\nwait 1.5");
     EXPECT_EQ(Saved().goldCount, 200);
     EXPECT_EQ(Saved().currentDayADWatchCounter, 3);
     EXPECT_EQ(Saved().signInNumber, 1);
