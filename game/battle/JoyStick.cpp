@@ -34,6 +34,9 @@ void JoyStick::Update() {
         isDown = false;
         steeringByKeys_ = false;
     }
+    // The knob shows the deflection however it was made (keys, a gamepad,
+    // the autopilot), and rests in the middle when nothing holds it.
+    if (stick) stick->anchoredPosition = isDown ? axis * baseRadius : engine::Vec2(0, 0);
 }
 
 void JoyStick::OnPointerDown(engine::PointerEventData& e) {
