@@ -123,6 +123,12 @@ ScriptDriver::ScriptDriver(float frameTime) : frameTime_(frameTime), logStart_(e
         engine::Input::SetMoveAxes(0, 0);
         return StepResult{};
     });
+    AddVerb("back", [](ScriptDriver& d, const std::vector<std::string>& a, std::string_view) {
+        if (!a.empty()) return Fail("usage: back");
+        engine::Input::PressBack();
+        d.RunFrames(1);
+        return StepResult{};
+    });
     AddVerb("date", [](ScriptDriver&, const std::vector<std::string>& a, std::string_view) {
         int y, m, dd;
         if (a.size() != 1 || !engine::DeviceClock::ParseDate(a[0].c_str(), y, m, dd)) return Fail("usage: date YYYY-MM-DD");

@@ -17,7 +17,9 @@ namespace engine {
 class BackButtonPanel : public Behaviour {
 public:
     GameEvent onBack;
-    static void DeclareFields(FieldTable<BackButtonPanel>& f) { f.Field("onBack", &BackButtonPanel::onBack); }
+    static void DeclareFields(FieldTable<BackButtonPanel>& f) {
+        f.Field("onBack", &BackButtonPanel::onBack).Method("Back", &BackButtonPanel::Back);
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -20,6 +20,7 @@ public:
     static void DeclareFields(FieldTable<Button>& f) {
         f.Field("onClick", &Button::onClick).Field("interactable", &Button::interactable);
         f.Field("pressedTint", &Button::pressedTint).Field("disabledTint", &Button::disabledTint);
+        f.Method("Press", &Button::Press);
     }
 
     bool IsPressed() const { return pressed_; }

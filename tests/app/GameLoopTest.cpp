@@ -59,3 +59,29 @@ TEST_F(GameLoopTest, FreshInstallPlaysRoundTheWholeGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameLoopTest, BackButtonClosesMenuPanelsThenAsksBeforeQuitting) {
+    driver::ScriptDriver d;
+    driver::AddAdsVerbs(d);
+    LoadScene("Boot");
+    Must(d, "date 2027-01-01\nwait 6\nexpect-scene GameStart\nframes 5\n");
+    // The day's sign-in greets a new player; back claims it and closes it.
+    Input::PressBack();
+    Must(d, "wait 1.2\nexpect SignInCanvas/SignInPanel SceneObject.active false\n");
+    Must(d, "expect Menu/Canvas/GoldBox/Number Text.text 100\n");
+    Must(d, "tap Menu/Canvas/ButtonGridUp/OptionButton\nexpect Menu/Canvas/OptionPanel SceneObject.active true\n");
+    Input::PressBack();
+    Must(d, "frames 2\nexpect Menu/Canvas/OptionPanel SceneObject.active false\nexpect Menu/Canvas/QuitDialog SceneObject.active false\n");
+    Input::PressBack();
+    Must(d, "frames 2\nexpect Menu/Canvas/QuitDialog SceneObject.active true\ntap Menu/Canvas/QuitDialog/Card/Buttons/StayButton\n");
+    Must(d, "frames 1\nexpect Menu/Canvas/QuitDialog SceneObject.active false\n");
+    EXPECT_FALSE(Input::QuitRequested());
+    Input::PressBack();
+    Must(d, "frames 2\ntap Menu/Canvas/QuitDialog/Card/Buttons/QuitButton\n");
+    EXPECT_TRUE(Input::QuitRequested());
+    Input::Reset();
+}
+
+}  // namespace
