@@ -1,5 +1,7 @@
 // The --autopilot option: puts the autopilot on every battle the run enters
-// (a restart loads a fresh battle scene) and reports its last run.
+// and, a few seconds after its ship sinks, presses restart on the result
+// screen, so a long run plays battle after battle (demos, soak runs). It
+// reports the last battle and how many were fought.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,8 @@ public:
 private:
     std::uint64_t seed_;
     std::string last_;
+    int battles_ = 0;
+    double sunkAt_ = -1;
 };
 
 }  // namespace app
