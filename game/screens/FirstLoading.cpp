@@ -11,7 +11,7 @@
 
 void FirstLoading::Awake() {
     saveXmlPath = SaveDefaults::FilePath();
-    saveXmlContent = std::string(SaveDefaults::Content);
+    SaveXMLData();
     // A damaged save would fail every screen for ever; mend it before the
     // first read. A replacement with the default content resets the ships,
     // so the chosen one is forgotten as on a first launch.
@@ -76,3 +76,5 @@ void FirstLoading::ShowLoadingNumber() {
         async->allowSceneActivation = true;
     }
 }
+
+void FirstLoading::SaveXMLData() { saveXmlContent = std::string(SaveDefaults::Content); }

@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/ShopData.h"
@@ -22,6 +23,10 @@ public:
 
     std::string next_Level;
     std::string currentSceneName;
+    // Editor values the splash carries for its studio logo; nothing reads them.
+    std::string AnimationStatemachineName;
+    engine::Ref<engine::Animator> anim_LogoStudio;
+    engine::Ref<engine::SceneObject> UIStudioGo;
     engine::Ref<engine::Text> loadingNumberText;
     engine::Ref<engine::Slider> loadingSlider;
     bool IsDone = false;
@@ -35,6 +40,9 @@ public:
         f.Field("next_Level", &FirstLoading::next_Level).Field("currentSceneName", &FirstLoading::currentSceneName);
         f.Field("loadingNumberText", &FirstLoading::loadingNumberText);
         f.Field("loadingSlider", &FirstLoading::loadingSlider);
+        f.Field("AnimationStatemachineName", &FirstLoading::AnimationStatemachineName);
+        f.Field("anim_LogoStudio", &FirstLoading::anim_LogoStudio).Field("UIStudioGo", &FirstLoading::UIStudioGo);
+        f.Method("SaveXMLData", &FirstLoading::SaveXMLData);
     }
 
     void Awake() override;
@@ -46,6 +54,8 @@ public:
     void WhetherFormatSaveData(bool whether);
     void ResetInterstitialADCount();
     void ShowLoadingNumber();
+    // Sets saveXmlContent to the default save (creation does the same).
+    void SaveXMLData();
 
 private:
     void ForgetChosenShip();
