@@ -18,19 +18,22 @@ int GroupOf(std::string_view zoneName) {
 
 }  // namespace
 
-void AttackRange::OnTriggerStay(engine::Collider* other) {
-    if (!other) return;
+void AttackRange::Awake() {
     // The zone sits on a gun group under the ship's GunTotalNode.
     engine::SceneObject* node = GetSceneObject().Parent();
     engine::SceneObject* ship = node ? node->Parent() : nullptr;
-    if (!ship) return;
-    const int group = GroupOf(GetSceneObject().Name());
-    if (group < 0) return;
-    const engine::SceneObject& target = other->GetSceneObject();
-    if (ship->CompareTag("Player") && target.CompareTag("Enemy")) {
-        if (auto* player = ship->GetComponent<PlayerControl>()) player->Attack(group);
+    group_ = GroupOf(GetSceneObject().Name());
+    if (!ship || group_ < 0) return;
+    if (ship->CompareTag("Player")) {
+        ship_ = ship->GetComponent<PlayerControl>();
+        targetTag_ = "Enemy";
+    } else if (ship->CompareTag("Enemy")) {
+        ship_ = ship->GetComponent<Enemy>();
+        targetTag_ = "Player";
     }
-    if (ship->CompareTag("Enemy") && target.CompareTag("Player")) {
-        if (auto* enemy = ship->GetComponent<Enemy>()) enemy->Attack(group);
-    }
+}
+
+void AttackRange::OnTriggerStay(engine::Collider* other) {
+    if (!other || !ship_ || !other->GetSceneObject().CompareTag(targetTag_)) return;
+    ship_->Attack(group_);
 }
