@@ -10,14 +10,25 @@ bool FocusPause::Handle(const engine::PlatformEvent& e) {
     using T = engine::PlatformEventType;
     switch (e.type) {
         case T::FocusLost:
-        case T::Minimised: SetPaused(true); return true;
+        case T::Minimised: background_ = true; break;
+        // Coming back in any way brings the whole window back.
         case T::FocusGained:
-        case T::Restored: SetPaused(false); return true;
+        case T::Restored: background_ = false; break;
+        case T::Portrait: portrait_ = true; break;
+        case T::Landscape: portrait_ = false; break;
         default: return false;
     }
+    Update();
+    return true;
 }
 
 void FocusPause::SetPaused(bool on) {
+    background_ = on;
+    Update();
+}
+
+void FocusPause::Update() {
+    const bool on = background_ || portrait_;
     if (paused_ == on) return;
     paused_ = on;
     if (on) {

@@ -1,7 +1,7 @@
-// The game holds still while its window is in the background: losing focus
-// or being minimised pauses every sound and stops the game clock; coming
-// back resumes both. The desktop loop feeds it window events and lets it
-// run the engine's frames.
+// The game holds still while nobody can play it: its window or page in the
+// background, or a phone turned upright. Any of these pauses every sound and
+// stops the game clock; when the last one clears, both resume. The frame
+// loop feeds it window events and lets it run the engine's frames.
 #pragma once
 
 #include "engine/platform/PlatformEvent.h"
@@ -10,7 +10,7 @@ namespace app {
 
 class FocusPause {
 public:
-    // Focus and minimise events pause or resume; true when `e` was one.
+    // Focus, minimise, page and orientation events; true when `e` was one.
     bool Handle(const engine::PlatformEvent& e);
     void SetPaused(bool on);
     bool Paused() const { return paused_; }
@@ -18,6 +18,10 @@ public:
     bool Advance(float dt);
 
 private:
+    void Update();
+
+    bool background_ = false;
+    bool portrait_ = false;
     bool paused_ = false;
 };
 

@@ -11,7 +11,14 @@ function(broadside_options target)
     target_compile_options(${target} PRIVATE -fsanitize=thread)
     target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
-  target_include_directories(${target} SYSTEM PUBLIC /usr/include/glm /usr/include/stb)
+  if(EMSCRIPTEN)
+    # glm and stb through a folder that holds only them; the shim folder
+    # supplies the standard <coroutine> this library lacks.
+    target_include_directories(${target} SYSTEM PUBLIC ${PROJECT_BINARY_DIR}/web-include
+                               ${PROJECT_BINARY_DIR}/web-include/stb ${PROJECT_SOURCE_DIR}/engine/platform/web/shim)
+  else()
+    target_include_directories(${target} SYSTEM PUBLIC /usr/include/glm /usr/include/stb)
+  endif()
   target_compile_definitions(${target} PUBLIC GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)
 endfunction()
 
@@ -39,6 +46,16 @@ function(broadside_tests target folder label)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE BROADSIDE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(EMSCRIPTEN)
+    # Run under node, with the machine's own files visible as they are.
+    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+    gtest_discover_tests(${target}
+      TEST_PREFIX web.
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+      PROPERTIES LABELS "${label};web"
+      DISCOVERY_TIMEOUT 120)
+    return()
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES LABELS ${label}

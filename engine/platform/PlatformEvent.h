@@ -31,8 +31,16 @@ enum class PlatformEventType : std::uint8_t {
     StickMoved,
     FocusLost,
     FocusGained,
+    // The window minimised, or the page hidden behind another tab or app.
     Minimised,
     Restored,
+    // The screen turned upright, where the game does not play, and back.
+    Portrait,
+    Landscape,
+    // The GL context and everything made in it went away (a phone browser
+    // reclaiming its GPU), and a fresh one came back.
+    ContextLost,
+    ContextRestored,
     Resized,
     Quit,
 };

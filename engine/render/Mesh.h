@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,8 @@ struct MeshVertex {
 
 class Mesh {
 public:
+    Mesh() = default;
+    explicit Mesh(std::vector<MeshVertex> vertices) : vertices_(std::move(vertices)) {}
     void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, std::uint32_t rgba);
     // A quad a-b-c-d in order around its edge.
     void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, std::uint32_t rgba);

@@ -133,6 +133,12 @@ bool Renderer::RegisterShader(const std::string& name, const char* vertexSource,
     if (!program.Build(name, vertexSource, fragmentSource)) {
         return false;
     }
+    if (keepForRestore_ && !restoring_) {
+        auto kept = std::find_if(keptShaders_.begin(), keptShaders_.end(), [&](const KeptShader& k) { return k.name == name; });
+        if (kept == keptShaders_.end()) kept = keptShaders_.insert(keptShaders_.end(), KeptShader{name, {}, {}});
+        kept->vertex = vertexSource;
+        kept->fragment = fragmentSource;
+    }
     int index = FindProgram(name);
     if (index >= 0) {
         programs_[static_cast<std::size_t>(index)] = std::move(program);
@@ -183,6 +189,10 @@ MeshId Renderer::AddMesh(const Mesh& mesh) {
     }
     glBindVertexArray(0);
     meshes_.push_back(slot);
+    if (keepForRestore_ && !restoring_) {
+        keptMeshes_.resize(meshes_.size());
+        keptMeshes_.back() = mesh;
+    }
     return static_cast<MeshId>(meshes_.size());
 }
 
@@ -206,7 +216,50 @@ TextureId Renderer::AddTexture(int width, int height, const std::uint8_t* rgba, 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     textures_.push_back(texture);
+    if (keepForRestore_ && !restoring_) {
+        const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        keptTextures_.push_back({static_cast<TextureId>(textures_.size()), width, height, smooth,
+                                 std::vector<std::uint8_t>(rgba, rgba + bytes)});
+    }
     return static_cast<TextureId>(textures_.size());
+}
+
+void Renderer::ContextLost() {
+    for (ShaderProgram& p : programs_) p.Forget();
+    programs_.clear();
+    programFrame_.clear();
+    meshes_.clear();
+    textures_.clear();
+    instanceBuffer_ = quadBuffer_ = particleVao_ = particleBuffer_ = trailVao_ = trailBuffer_ = uiVao_ = uiBuffer_ = 0;
+    batches_.clear();
+    particleBatches_.clear();
+    uiDraws_.clear();
+    uiVertices_.clear();
+    ready_ = false;
+}
+
+bool Renderer::ContextRestored() {
+    if (ready_) ContextLost();
+    if (!keepForRestore_) {
+        Debug::Log("Renderer: nothing was kept to rebuild the GL context with");
+        return false;
+    }
+    // Built-ins first, then everything in the order it was given, so every
+    // id the scene holds points where it did. A mesh given before keeping
+    // began leaves a gap that makes the ids disagree.
+    restoring_ = true;
+    bool ok = Initialise();
+    for (const KeptShader& k : keptShaders_) ok = ok && RegisterShader(k.name, k.vertex.c_str(), k.fragment.c_str());
+    for (std::size_t i = 0; ok && i < keptMeshes_.size(); ++i) {
+        ok = AddMesh(keptMeshes_[i]) == static_cast<MeshId>(i + 1);
+    }
+    for (const KeptTexture& k : keptTextures_) {
+        if (!ok || k.id <= textures_.size()) continue;
+        ok = AddTexture(k.width, k.height, k.rgba.data(), k.smooth) == k.id;
+    }
+    restoring_ = false;
+    if (!ok) Debug::Log("Renderer: the GL context could not be rebuilt");
+    return ok;
 }
 
 void Renderer::BeginFrame(int width, int height, float time) {

@@ -38,6 +38,16 @@ public:
     bool Initialise();
     bool IsReady() const { return ready_; }
 
+    // Keeps a copy of every mesh, texture and shader given from now on, so
+    // that a lost GL context (a phone browser taking its GPU back) can be
+    // rebuilt with every id as it was.
+    void KeepForRestore(bool on) { keepForRestore_ = on; }
+    // The context is gone: its objects are forgotten, nothing is drawn.
+    void ContextLost();
+    // A fresh context is current: rebuilds everything kept. False (logged)
+    // when the shaders do not build or nothing was kept.
+    bool ContextRestored();
+
     // A custom shader under `name`, for meshes or (see DrawUi) the UI. A mesh
     // shader gets the Lit shader's inputs (a_position, a_colour and the
     // instance's a_model0..3 and a_instanceColour at locations 0..6); every
@@ -126,8 +136,26 @@ private:
     void DrawUiList();
     void ApplyProperties(ShaderProgram& program, const Material& material);
 
+    struct KeptTexture {
+        TextureId id = 0;
+        int width = 0;
+        int height = 0;
+        bool smooth = false;
+        std::vector<std::uint8_t> rgba;
+    };
+    struct KeptShader {
+        std::string name;
+        std::string vertex;
+        std::string fragment;
+    };
+
     bool ready_ = false;
     bool clearColour_ = true;
+    bool keepForRestore_ = false;
+    bool restoring_ = false;
+    std::vector<Mesh> keptMeshes_;
+    std::vector<KeptTexture> keptTextures_;
+    std::vector<KeptShader> keptShaders_;
     std::vector<ShaderProgram> programs_;
     std::vector<int> programFrame_;
     int particleProgram_ = -1;

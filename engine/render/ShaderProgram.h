@@ -21,6 +21,8 @@ public:
     // False, with the compiler's message in the log, when it does not build.
     bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
     const std::string& Name() const { return name_; }
+    // Lets go of the program without deleting it: its context is gone.
+    void Forget() { program_ = 0; locations_.clear(); }
     GLuint Id() const { return program_; }
     // -1 when the program has no such uniform (it was optimised away or never declared).
     GLint Uniform(std::string_view name);

@@ -56,10 +56,14 @@ TEST_F(FocusPauseTest, WindowEventsStopAndRestartClockAndSound) {
         {"minimised after losing focus, then restored", {T::FocusLost, T::Minimised, T::Restored}, false},
         {"input while in the background", {T::FocusLost, T::PointerDown, T::KeyDown, T::Resized}, true},
         {"input alone", {T::PointerDown, T::StickMoved}, false},
+        {"turned upright", {T::Portrait}, true},
+        {"turned back", {T::Portrait, T::Landscape}, false},
+        {"focus back while still upright", {T::Portrait, T::FocusLost, T::FocusGained}, true},
+        {"turned back while in the background", {T::Minimised, T::Portrait, T::Landscape}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Feed({T::FocusGained});
+        Feed({T::FocusGained, T::Landscape});
         ASSERT_FALSE(pause.Paused());
         Feed(c.events);
         EXPECT_EQ(pause.Paused(), c.paused);

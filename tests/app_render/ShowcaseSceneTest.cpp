@@ -16,7 +16,7 @@
 #include "app/demo/DemoShell.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/image/PngFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/SceneRenderer.h"

@@ -4,6 +4,7 @@
 
 #include "engine/platform/ImageRgba.h"
 #include "engine/platform/PlatformEvent.h"
+#include "engine/platform/Window.h"
 
 #include <array>
 #include <cstdint>
@@ -27,26 +28,24 @@ struct WindowSettings {
     bool offscreen = false;
 };
 
-class SdlWindow {
+class SdlWindow final : public Window {
 public:
     // Null (with a log line saying why) when no window or no GLES 3.0
     // context can be had. The context is current on return.
     static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings);
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Appends the events that arrived since the last call.
-    void PollEvents(std::vector<PlatformEvent>& events);
-    void Swap();
+    void PollEvents(std::vector<PlatformEvent>& events) override;
+    void Swap() override;
     bool SetVsync(bool on);
 
-    // Reads the frame drawn so far (call before Swap), top row first.
-    bool ReadPixels(ImageRgba& image) const;
+    bool ReadPixels(ImageRgba& image) const override;
 
-    int DrawableWidth() const { return width_; }
-    int DrawableHeight() const { return height_; }
-    bool IsOffscreen() const { return offscreen_; }
+    int DrawableWidth() const override { return width_; }
+    int DrawableHeight() const override { return height_; }
+    bool IsOffscreen() const override { return offscreen_; }
     const std::string& GlRendererName() const { return rendererName_; }
 
 private:

@@ -4,7 +4,7 @@
 #include "ShowcaseScene.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/image/PngFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/Renderer.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/image/PngFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/Renderer.h"

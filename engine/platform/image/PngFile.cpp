@@ -1,5 +1,5 @@
 // PNG reading and writing through stb_image and stb_image_write (libstb).
-#include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/image/PngFile.h"
 
 #include "engine/core/Log.h"
 
