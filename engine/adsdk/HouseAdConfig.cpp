@@ -1,6 +1,8 @@
 // Reads the house-ad network's settings file.
 #include "engine/adsdk/HouseAdConfig.h"
 
+#include "engine/core/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -34,7 +36,7 @@ void ReadBool(const pugi::xml_node& node, const char* name, bool& value) {
 std::optional<double> ToNumber(std::string_view text) {
     double number = 0.0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, number);
+    auto [ptr, ec] = engine::ParseDecimal(text.data(), end, number);
     if (ec != std::errc() || ptr != end || !std::isfinite(number)) return std::nullopt;
     return number;
 }

@@ -36,16 +36,20 @@ void AudioSource::EnsureVoice() {
 void AudioSource::Sync() {
     if (!voice_.Valid()) return;
     if (clip != loaded_) {
-        loaded_ = clip;
         const AudioClip* c = nullptr;
+        bool found = clip.empty();
         if (!clip.empty()) {
             std::string file = Resources::Locate(clip, ".wav");
-            if (file.empty()) {
+            if (!file.empty()) c = AudioOutput::Device().LoadClip(file);
+            found = !file.empty();
+            // A clip still being made (the web build makes its sounds while
+            // the game starts) is looked for again on the next Play.
+            if (!found && missing_ != clip) {
+                missing_ = clip;
                 Debug::Log("audio clip not found: " + clip);
-            } else {
-                c = AudioOutput::Device().LoadClip(file);
             }
         }
+        if (found) loaded_ = clip;
         voice_.SetClip(c);
     }
     voice_.SetLoop(loop);

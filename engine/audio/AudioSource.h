@@ -39,6 +39,7 @@ private:
     void Sync();
     AudioVoice voice_;
     std::string loaded_;
+    std::string missing_;
 };
 
 void RegisterAudioComponents();

@@ -1,6 +1,8 @@
 // Number, colour and list parsing for editor fields.
 #include "engine/core/FieldCodec.h"
 
+#include "engine/core/DecimalText.h"
+
 #include <cstdio>
 
 #include "engine/core/SceneObject.h"
@@ -25,7 +27,7 @@ bool ParseDouble(std::string_view s, double& out) {
     s = Trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = ParseDecimal(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 

@@ -35,7 +35,16 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+void (*changeListener)() = nullptr;
+
+bool Changed(bool done) {
+    if (done && changeListener) changeListener();
+    return done;
+}
+
 }  // namespace
+
+void FileSystem::SetChangeListener(void (*listener)()) { changeListener = listener; }
 
 bool FileSystem::Exists(const std::string& path) {
     struct stat st {};
@@ -82,13 +91,13 @@ bool FileSystem::WriteTextAtomic(const std::string& path, std::string_view text)
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return Changed(true);
 }
 
-bool FileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileSystem::Remove(const std::string& path) { return Changed(::unlink(path.c_str()) == 0); }
 
 bool FileSystem::Rename(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return Changed(::rename(from.c_str(), to.c_str()) == 0);
 }
 
 bool FileSystem::CreateDirectories(const std::string& path) {

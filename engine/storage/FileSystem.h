@@ -19,6 +19,11 @@ public:
     static bool Remove(const std::string& path);
     static bool Rename(const std::string& from, const std::string& to);
     static bool CreateDirectories(const std::string& path);
+
+    // Called after every file this program writes, renames or removes, so a
+    // platform that keeps files somewhere else too (the browser's storage)
+    // can copy the change there. Null for none.
+    static void SetChangeListener(void (*listener)());
 };
 
 }  // namespace engine

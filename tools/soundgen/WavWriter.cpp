@@ -22,14 +22,7 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.en
 
 }  // namespace
 
-bool WriteWav(const std::string& path, int channels, int sampleRate, const std::vector<std::int16_t>& samples) {
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::fprintf(stderr, "soundgen: cannot create folder %s: %s\n", folder.c_str(), error.message().c_str());
-        return false;
-    }
+std::vector<std::uint8_t> WavBytes(int channels, int sampleRate, const std::vector<std::int16_t>& samples) {
     auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(44 + dataBytes);
@@ -47,6 +40,18 @@ bool WriteWav(const std::string& path, int channels, int sampleRate, const std::
     PutTag(bytes, "data");
     PutU32(bytes, dataBytes);
     for (std::int16_t s : samples) PutU16(bytes, static_cast<std::uint16_t>(s));
+    return bytes;
+}
+
+bool WriteWav(const std::string& path, int channels, int sampleRate, const std::vector<std::int16_t>& samples) {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "soundgen: cannot create folder %s: %s\n", folder.c_str(), error.message().c_str());
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = WavBytes(channels, sampleRate, samples);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());

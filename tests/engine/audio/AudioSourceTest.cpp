@@ -57,6 +57,20 @@ TEST_F(AudioSourceTest, MissingClipLogsAndStaysSilent) {
     EXPECT_TRUE(log.Contains("audio clip not found: Sounds/Nothing"));
 }
 
+TEST_F(AudioSourceTest, ClipThatArrivesLaterPlaysOnTheNextPlay) {
+    Scene& scene = LoadScene("S");
+    auto* late = scene.Find("Broken")->GetComponent<AudioSource>();
+    late->Play();
+    late->Play();
+    EXPECT_FALSE(late->isPlaying());
+    EXPECT_EQ(log.Count("audio clip not found: Sounds/Nothing"), 1);
+    std::vector<std::int16_t> pcm(4410, 500);
+    ASSERT_TRUE(soundgen::WriteWav(content.File("Sounds/Nothing.wav"), 1, 44100, pcm));
+    late->Play();
+    EXPECT_TRUE(late->isPlaying());
+    EXPECT_NEAR(late->ClipLength(), 0.1f, 1e-3f);
+}
+
 }  // namespace
 
 namespace {
