@@ -19,7 +19,7 @@ int RunHeadless(const Options& options) {
     driver::ScriptDriver driver;
     driver::AddAdsVerbs(driver);
     const std::string first = options.scene.empty() ? "Boot" : options.scene;
-    engine::SceneManager::LoadScene(first);
+    engine::SceneManager::LoadSceneImmediately(first);
     if (engine::SceneManager::ActiveSceneName() != first) {
         std::fprintf(stderr, "broadside: cannot load scene '%s'\n", first.c_str());
         return 2;

@@ -38,9 +38,11 @@ int Engine::FixedStepsLastFrame() { return L().lastSteps; }
 
 void Engine::Frame(float dt) {
     LoopState& l = L();
+    // A switch asked for between frames happens first, on the clock of the
+    // frame that ended, as one asked for inside a frame does at its end.
+    SceneManager::BeginFrame();
     Time::BeginFrame(dt);
     Input::BeginFrame();
-    SceneManager::SetInFrame(true);
     l.lastSteps = 0;
     if (Scene* scene = SceneManager::ActiveScene()) {
         scene->RunFrameStart();
@@ -58,8 +60,7 @@ void Engine::Frame(float dt) {
         scene->RunFrameEnd();
         scene->FlushDestroyed();
     }
-    SceneManager::SetInFrame(false);
-    SceneManager::Tick();
+    SceneManager::EndFrame();
 }
 
 void Engine::Shutdown() { SceneManager::UnloadAll(); }

@@ -1,6 +1,7 @@
-// The frame loop every platform drives: input and UI events, Start, fixed
-// steps (FixedUpdate, then physics), Update, routines, LateUpdate, the end
-// of the frame, then destroyed objects and scene switches.
+// The frame loop every platform drives: a scene switch asked for between
+// frames, input and UI events, Start, fixed steps (FixedUpdate, then
+// physics), Update, routines, LateUpdate, the end of the frame, then
+// destroyed objects and the scene switch asked for during the frame.
 #pragma once
 
 #include <cstdint>

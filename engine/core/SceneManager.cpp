@@ -19,6 +19,9 @@ struct State {
     std::string pendingName;
     bool pending = false;
     bool inFrame = false;
+    // True while one scene is torn down and the next built: their hooks
+    // may ask for scenes too, and those requests wait.
+    bool switching = false;
     int loads = 0;
     std::vector<std::shared_ptr<AsyncOperation>> ops;
 };
@@ -45,31 +48,47 @@ std::string SceneManager::ActiveSceneName() { return S().active ? S().active->Na
 
 int SceneManager::LoadCount() { return S().loads; }
 
-void SceneManager::SetInFrame(bool inFrame) { S().inFrame = inFrame; }
-
 void SceneManager::Activate(std::unique_ptr<SceneDesc> desc, const std::string& name) {
     State& s = S();
+    s.switching = true;
     s.active.reset();
+    // Loads the old scene started, held ones included, go with it; the new
+    // scene's Awakes may start their own.
+    s.ops.clear();
     ++s.loads;
     Random::Gen().Seed(Random::BaseSeed() * 1000003ULL + static_cast<std::uint64_t>(s.loads));
     s.active = std::make_unique<Scene>(name);
     Debug::Log("scene loaded: " + name);
     if (desc) SceneBuilder::BuildScene(*s.active, *desc);
+    s.switching = false;
 }
 
 void SceneManager::LoadScene(const std::string& name) {
     State& s = S();
-    if (s.inFrame) {
+    if (!s.active && !s.inFrame && !s.switching) {
+        LoadSceneImmediately(name);
+        return;
+    }
+    s.pending = true;
+    s.pendingName = name;
+}
+
+void SceneManager::LoadSceneImmediately(const std::string& name) {
+    State& s = S();
+    if (s.inFrame || s.switching) {
+        Debug::Log("scene '" + name + "' cannot load at once inside a frame or a scene switch; it loads after it");
         s.pending = true;
         s.pendingName = name;
         return;
     }
     std::unique_ptr<SceneDesc> desc = ReadScene(name);
     if (!desc) return;
+    s.pending = false;
     Activate(std::move(desc), name);
 }
 
 Scene& SceneManager::NewScene(const std::string& name) {
+    S().pending = false;
     Activate(nullptr, name);
     return *S().active;
 }
@@ -122,17 +141,30 @@ void SceneManager::Advance(AsyncOperation& op) {
     }
 }
 
-void SceneManager::Tick() {
+void SceneManager::ApplyRequestedSwitch() {
     State& s = S();
+    if (!s.pending) return;
+    s.pending = false;
+    std::unique_ptr<SceneDesc> desc = ReadScene(s.pendingName);
+    if (desc) Activate(std::move(desc), s.pendingName);
+}
+
+void SceneManager::BeginFrame() {
+    ApplyRequestedSwitch();
+    S().inFrame = true;
+}
+
+void SceneManager::EndFrame() {
+    State& s = S();
+    s.inFrame = false;
     // Advance every background load one step; the first that is ready and
-    // allowed replaces the scene (which ends the others with it).
+    // allowed replaces the scene (which ends the others with it) and wins
+    // over a switch asked for in the same frame.
     for (std::size_t i = 0; i < s.ops.size(); ++i) {
         AsyncOperation& op = *s.ops[i];
         Advance(op);
         if (op.stage_ == AsyncOperation::Stage::Ready && op.allowSceneActivation) {
             std::shared_ptr<AsyncOperation> keep = s.ops[i];
-            std::vector<std::shared_ptr<AsyncOperation>> all;
-            all.swap(s.ops);
             s.pending = false;
             Activate(std::move(keep->desc_), keep->scene_);
             keep->stage_ = AsyncOperation::Stage::Done;
@@ -148,21 +180,17 @@ void SceneManager::Tick() {
             ++i;
         }
     }
-    if (s.pending) {
-        s.pending = false;
-        std::unique_ptr<SceneDesc> desc = ReadScene(s.pendingName);
-        if (desc) {
-            s.ops.clear();
-            Activate(std::move(desc), s.pendingName);
-        }
-    }
+    ApplyRequestedSwitch();
 }
 
 void SceneManager::UnloadAll() {
     State& s = S();
+    s.switching = true;
+    s.active.reset();
+    s.switching = false;
+    // After the teardown, so that nothing its hooks asked for survives.
     s.ops.clear();
     s.pending = false;
-    s.active.reset();
     // A fresh start counts its scene loads from zero, so the same seed
     // plays the same battles however many runs one process makes.
     s.loads = 0;

@@ -35,8 +35,9 @@ protected:
         content.Write("Scenes/" + name + ".xml", "<Scene name=\"" + name + "\">\n" + body + "</Scene>\n");
     }
     void WriteTemplate(const std::string& path, const std::string& xml) { content.Write(path + ".xml", xml); }
+    // Puts the scene in place at once, between frames, replacing the last.
     engine::Scene& LoadScene(const std::string& name) {
-        engine::SceneManager::LoadScene(name);
+        engine::SceneManager::LoadSceneImmediately(name);
         return *engine::SceneManager::ActiveScene();
     }
     void Frames(int n, float dt = 0.02f) {

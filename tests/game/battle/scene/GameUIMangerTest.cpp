@@ -3,10 +3,13 @@
 // floating labels and the result's ship model.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/AdsVerbs.h"
 #include "app/ScriptDriver.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/EventSystem.h"
 #include "game/battle/scene/HudFixture.h"
 
 namespace hudtest {
@@ -119,6 +122,60 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Leaving,
                          ::testing::Values(LeaveCase{Leave::Restart, 25, "重新开始按钮被点击！"},
                                            LeaveCase{Leave::Home, 25, "首页按钮被点击！"},
                                            LeaveCase{Leave::Share, 0, "分享按钮被点击！"}));
+
+// Two presses before the next frame: two clicks a script or the page
+// delivers between frames, or two taps that reach the event system in the
+// same frame. The second press must still find the result screen, the run's
+// gold goes to the save once, and the battle is left once.
+enum class Delivery { PressesBetweenFrames, TapsInOneFrame };
+
+struct TwoPressCase {
+    Leave button;
+    Delivery delivery;
+    const char* nextScene;
+    const char* line;
+};
+
+class TwoPresses : public HudFixture, public ::testing::WithParamInterface<TwoPressCase> {};
+
+TEST_P(TwoPresses, LeaveTheBattleOnceAndCreditTheGoldOnce) {
+    const TwoPressCase c = GetParam();
+    SetSave("GoldCount", 100);
+    GameUIManger& hud = Battle();
+    hud.ShowGameGoldNumber(25);
+    hud.ShowResultUI();
+    const engine::Ref<GameUIManger> shown = &hud;
+    const engine::Ref<engine::Button> button = c.button == Leave::Restart ? hud.restarButton : hud.hoemeButton;
+    ASSERT_TRUE(button);
+    const std::weak_ptr<engine::AsyncOperation> loadingScreen = hud.async;
+    ASSERT_FALSE(loadingScreen.expired());
+
+    for (int press = 1; press <= 2; ++press) {
+        ASSERT_TRUE(shown && button) << "the result screen was torn down under press " << press;
+        if (c.delivery == Delivery::PressesBetweenFrames) {
+            button->Press();
+        } else {
+            float x = 0, y = 0;
+            ASSERT_TRUE(driver::ScriptDriver::ScreenPointOf(button->GetSceneObject(), x, y));
+            engine::EventSystem::Feed({0, engine::PointerAction::Down, {x, y}});
+            engine::EventSystem::Feed({0, engine::PointerAction::Up, {x, y}});
+        }
+    }
+    for (int i = 0; i < 50 && shown; ++i) Frames(1, kFrame);
+    EXPECT_FALSE(shown) << "the battle was never left";
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.nextScene);
+    Frames(2, kFrame);
+    EXPECT_EQ(LinesWith(c.line), 2);
+    EXPECT_EQ(Saved().goldCount, 125);
+    EXPECT_TRUE(loadingScreen.expired()) << "the left battle's held load of the loading screen is still kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, TwoPresses,
+    ::testing::Values(TwoPressCase{Leave::Restart, Delivery::PressesBetweenFrames, "GameLevel_00", "重新开始按钮被点击！"},
+                      TwoPressCase{Leave::Restart, Delivery::TapsInOneFrame, "GameLevel_00", "重新开始按钮被点击！"},
+                      TwoPressCase{Leave::Home, Delivery::PressesBetweenFrames, "PublicLoading", "首页按钮被点击！"},
+                      TwoPressCase{Leave::Home, Delivery::TapsInOneFrame, "PublicLoading", "首页按钮被点击！"}));
 
 TEST_F(GameUIMangerTest, RestartPlaysAFreshBattleAndHomeGoesThroughTheLoadingScene) {
     GameUIManger* first = &Battle();
