@@ -72,7 +72,11 @@ DemoFleet::Made DemoFleet::Spawn(int shipCopies, int shellCopies) {
     const engine::Vec3 centre = GetTransform().Position();
     for (int i = 0; i < shipCopies && !models.empty(); ++i) {
         const engine::TemplateDesc& model = models[static_cast<std::size_t>(i) % models.size()];
-        engine::Vec3 at = centre + engine::Vec3(random.Range(-area, area), 0, random.Range(-area, area));
+        // One draw a statement, so every compiler scatters the fleet alike:
+        // z before x, as the fleet has always been laid out.
+        const float z = random.Range(-area, area);
+        const float x = random.Range(-area, area);
+        engine::Vec3 at = centre + engine::Vec3(x, 0, z);
         float heading = random.Range(0.0f, 360.0f);
         engine::SceneObject* copy = engine::SceneBuilder::Instantiate(model, at, engine::math::FromEuler({0, heading, 0}));
         if (!copy) break;

@@ -300,7 +300,11 @@ Mesh MeshFactory::Island(const IslandParams& params) {
         }
     }
     const std::uint32_t rock = Rgb(0.55f, 0.53f, 0.5f);
-    const glm::vec3 peak(random.Range(-0.1f, 0.1f) * p.radius, p.height, random.Range(-0.1f, 0.1f) * p.radius);
+    // One draw a statement, so that every compiler makes the same island
+    // from a seed; the peak's z comes before its x, as it always has.
+    const float peakZ = random.Range(-0.1f, 0.1f) * p.radius;
+    const float peakX = random.Range(-0.1f, 0.1f) * p.radius;
+    const glm::vec3 peak(peakX, p.height, peakZ);
     const std::vector<glm::vec3>& summit = rings.back();
     for (int i = 0; i < kSides; ++i) {
         const int j = (i + 1) % kSides;
@@ -328,7 +332,9 @@ Mesh MeshFactory::Island(const IslandParams& params) {
         const glm::vec3 c(std::sin(a) * r, 0.0f, std::cos(a) * r);
         const float s = p.radius * random.Range(0.08f, 0.16f);
         std::vector<glm::vec3> bottomRing = Ring(s, -s * 0.5f, 5, random.Range(0.0f, 1.0f));
-        std::vector<glm::vec3> topRing = Ring(s * 0.55f, s * random.Range(0.6f, 1.1f), 5, random.Range(0.0f, 1.0f));
+        const float topPhase = random.Range(0.0f, 1.0f);
+        const float topHeight = s * random.Range(0.6f, 1.1f);
+        std::vector<glm::vec3> topRing = Ring(s * 0.55f, topHeight, 5, topPhase);
         for (std::size_t i = 0; i < bottomRing.size(); ++i) {
             bottomRing[i] += c;
             topRing[i] += c;

@@ -144,6 +144,8 @@ TEST_F(ShowcaseBehavioursTest, FleetCopiesShipsAndAimsShellsBetweenCopies) {
         EXPECT_LE(std::abs(p.x - 100), 40.0f);
         EXPECT_LE(std::abs(p.z), 40.0f);
     }
+    // Where seed 3 has always put the first copy, whichever compiler built it.
+    EXPECT_LT(glm::distance(gunboats.front()->GetTransform().Position(), engine::Vec3(119.857597f, 0, 18.2728157f)), 1e-3f);
     const auto shells = Named(scene, "Shell(Clone)");
     ASSERT_EQ(shells.size(), 10u);
     for (const auto* s : shells) {

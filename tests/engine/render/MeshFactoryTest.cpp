@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,29 @@ TEST(MeshFactory, IslandsRepeatForTheirSeed) {
     EXPECT_NE(a.BoundsMax(), c.BoundsMax());
     EXPECT_NEAR(a.BoundsMax().y, p.height, p.height * 0.25f);
     EXPECT_LT(a.BoundsMin().y, 0.0f) << "the beach runs into the water";
+}
+
+// Seed 42's island as the game has always drawn it. Each draw of the
+// island's generator is its own statement, so a build by another compiler
+// (the web build's) makes this island too and not a mirrored peak or
+// differently stacked rocks.
+TEST(MeshFactory, AnIslandIsTheSameWhicheverCompilerBuiltIt) {
+    IslandParams p;
+    p.seed = 42;
+    const Mesh island = MeshFactory::Island(p);
+    ASSERT_EQ(island.Vertices().size(), 948u);
+    glm::dvec3 sum(0.0);
+    std::vector<glm::vec3> peak;
+    for (const MeshVertex& v : island.Vertices()) {
+        sum += glm::dvec3(v.position);
+        if (v.position.y == p.height) peak.push_back(v.position);
+    }
+    ASSERT_EQ(peak.size(), 14u) << "the summit's faces meet at one peak";
+    EXPECT_NEAR(peak.front().x, 0.4476491f, 1e-5f);
+    EXPECT_NEAR(peak.front().z, -0.0368431f, 1e-5f);
+    EXPECT_NEAR(sum.x, 1551.961, 0.01);
+    EXPECT_NEAR(sum.y, 1047.342, 0.01);
+    EXPECT_NEAR(sum.z, 1900.728, 0.01);
 }
 
 TEST(MeshFactory, BadParametersAreLoggedAndStillGiveAMesh) {
