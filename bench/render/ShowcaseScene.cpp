@@ -154,7 +154,11 @@ bool ShowcaseScene::Build(engine::Renderer& renderer, const ShowcaseOptions& opt
                               static_cast<int>(islandMeshes_.size());
                 island.radius = 7.0f + static_cast<float>(island.mesh);
                 island.turn = range(0.0f, 2.0f * kPi);
-                island.position = centre + glm::vec3(range(-20.0f, 20.0f), 0.0f, range(-20.0f, 20.0f));
+                // One draw a statement, so every compiler lays the sea out
+                // alike: z before x, as it has always been drawn.
+                const float offsetZ = range(-20.0f, 20.0f);
+                const float offsetX = range(-20.0f, 20.0f);
+                island.position = centre + glm::vec3(offsetX, 0.0f, offsetZ);
                 if (glm::length(island.position) > 24.0f + island.radius) {
                     islands_.push_back(island);
                 }
