@@ -52,7 +52,7 @@ function(broadside_tests target folder label)
     gtest_discover_tests(${target}
       TEST_PREFIX web.
       WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-      PROPERTIES LABELS "${label};web"
+      PROPERTIES LABELS ${label}
       DISCOVERY_TIMEOUT 120)
     return()
   endif()

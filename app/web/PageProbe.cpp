@@ -12,6 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileSystem.h"
 #include "engine/platform/web/BrowserStorage.h"
 #include "engine/platform/web/PageQueries.h"
 
@@ -28,7 +30,7 @@ std::string Number(double v) {
 
 engine::SceneObject* Find(const std::string& path) {
     engine::Scene* scene = engine::SceneManager::ActiveScene();
-    return scene ? scene->Find(path) : nullptr;
+    return scene ? scene->Find(path, true) : nullptr;
 }
 
 std::string Answer(const std::string& query) {
@@ -49,11 +51,20 @@ std::string Answer(const std::string& query) {
         if (!o || !o->ActiveInHierarchy() || !driver::ScriptDriver::ScreenPointOf(*o, x, y) || !window) return "";
         return Number(x) + " " + Number(window->DrawableHeight() - y);
     }
-    if (verb == "position") {
-        engine::SceneObject* o = Find(rest);
+    if (verb == "position" || verb == "tagged") {
+        engine::Scene* scene = engine::SceneManager::ActiveScene();
+        engine::SceneObject* o = verb == "position" ? Find(rest) : scene ? scene->FindWithTag(rest) : nullptr;
         if (!o) return "";
         const engine::Vec3 p = o->GetTransform().Position();
         return Number(p.x) + " " + Number(p.y) + " " + Number(p.z);
+    }
+    if (verb == "data") {
+        // A file of the data folder by its plain name (the save, the prefs).
+        if (rest.empty() || rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_.") !=
+                                std::string::npos || rest.find("..") != std::string::npos) {
+            return "";
+        }
+        return engine::FileSystem::ReadText(engine::DataFolder::Path() + "/" + rest).value_or("");
     }
     if (verb == "field") {
         const std::size_t split = rest.rfind(' ');

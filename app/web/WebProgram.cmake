@@ -5,6 +5,19 @@
 #                   and playing autopilot battles without a browser
 # `site` gathers the page and every file it loads in build-web/site.
 
+# The page's content: the game's files without the sounds (the page makes
+# them) and with its fonts cut to the letters the glyph atlas bakes.
+set(web_content ${PROJECT_BINARY_DIR}/web-content)
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web-content.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_content}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content ${web_content}
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/webfonts ${web_content}/Fonts
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/web-content.stamp
+  DEPENDS ${content_files} ${PROJECT_SOURCE_DIR}/tools/webfonts ${PROJECT_SOURCE_DIR}/engine/ui/draw/FontAtlas.cpp
+  COMMENT "Assembling the page's content")
+add_custom_target(web_content DEPENDS ${PROJECT_BINARY_DIR}/web-content.stamp)
+
 set(web_link_common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=2MB)
 
 add_executable(broadside_web ${PROJECT_SOURCE_DIR}/app/web/WebMain.cpp ${PROJECT_SOURCE_DIR}/app/web/PageProbe.cpp
@@ -15,9 +28,9 @@ target_link_libraries(broadside_web PRIVATE broadside_frameloop engine_platform_
 set_target_properties(broadside_web PROPERTIES OUTPUT_NAME broadside SUFFIX .js)
 target_link_options(broadside_web PRIVATE ${web_link_common} -sENVIRONMENT=web -lidbfs.js -lopenal
   -sEXPORTED_FUNCTIONS=_main,_broadside_probe -sEXPORTED_RUNTIME_METHODS=ccall
-  -sINVOKE_RUN=1 --preload-file ${BROADSIDE_CONTENT_DIR}@/content)
-add_dependencies(broadside_web content)
-set_property(TARGET broadside_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_BINARY_DIR}/content.stamp)
+  --preload-file ${web_content}@/content)
+add_dependencies(broadside_web web_content)
+set_property(TARGET broadside_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_BINARY_DIR}/web-content.stamp)
 
 add_executable(sound_worker ${PROJECT_SOURCE_DIR}/app/web/SoundWorker.cpp)
 broadside_options(sound_worker)
@@ -45,3 +58,14 @@ add_custom_target(site ALL
           $<TARGET_FILE_DIR:sound_worker>/sound_worker.wasm ${site}/
   DEPENDS broadside_web sound_worker
   COMMENT "Gathering the web site in ${site}")
+
+# The same battle as on the desktop, and the page played in a real browser.
+if(BROADSIDE_TESTS)
+  set(BROADSIDE_DESKTOP_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH "The desktop build whose runs the web build's are compared with")
+  add_test(NAME web.SameBattleAsDesktop
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/web/same_battle.sh ${BROADSIDE_DESKTOP_BUILD}/bin/broadside
+            $<TARGET_FILE:broadside_node> 180 1 2 7)
+  set_tests_properties(web.SameBattleAsDesktop PROPERTIES LABELS web)
+  add_test(NAME web.BrowserPlay COMMAND node ${PROJECT_SOURCE_DIR}/tests/browser/play.test.mjs ${site})
+  set_tests_properties(web.BrowserPlay PROPERTIES LABELS browser TIMEOUT 300 RUN_SERIAL TRUE)
+endif()

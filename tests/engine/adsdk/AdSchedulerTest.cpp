@@ -6,6 +6,7 @@
 
 #include "engine/adsdk/AdScheduler.h"
 #include "engine/core/Log.h"
+#include "support/WebSkip.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST(AdScheduler, TasksAddedByTasksRunWhenDue) {
 }
 
 TEST(AdScheduler, PumpDoesNothingOnTheThread) {
+    BROADSIDE_SKIP_ON_WEB("the scheduler's thread");
     engine::LogCapture log;
     AdScheduler scheduler(AdScheduler::Mode::Thread);
     EXPECT_EQ(scheduler.Pump(100.0), 0);

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "AdRecorder.h"
+#include "support/WebSkip.h"
 
 namespace adtest {
 namespace {
@@ -27,6 +28,7 @@ bool WaitFor(const std::function<bool()>& done) {
 class ThreadedNetwork : public ::testing::Test {
 protected:
     void SetUp() override {
+        BROADSIDE_SKIP_ON_WEB("the network's own thread (it runs on browser timers there)");
         HouseAdConfig config;
         config.banner.latencySeconds = 0.001;
         config.interstitial.latencySeconds = 0.001;

@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "support/TempDir.h"
+#include "support/WebSkip.h"
 
 using namespace engine;
 using testing_support::TempDir;
@@ -23,6 +24,7 @@ TEST(FileSystemTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
 }
 
 TEST(FileSystemTest, FailedWriteKeepsTheOldFile) {
+    BROADSIDE_SKIP_ON_WEB("a file-name length limit");
     TempDir dir;
     // A name whose temporary sibling is too long for the file system: the
     // write fails before anything touches the old file.

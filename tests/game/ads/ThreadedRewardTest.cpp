@@ -16,6 +16,7 @@
 #include "game/ads/AddGoogleAdMob.h"
 #include "game/ads/AdsComponents.h"
 #include "support/EngineFixture.h"
+#include "support/WebSkip.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ class ThreadedRewards : public testing_support::EngineFixture, public ::testing:
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        BROADSIDE_SKIP_ON_WEB("the network's own thread (it runs on browser timers there)");
         engine::RegisterUiComponents();
         RegisterAdsComponents();
         engine::ads::HouseAdConfig config;

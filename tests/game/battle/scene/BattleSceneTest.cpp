@@ -16,6 +16,7 @@
 #include "game/battle/scene/BattleFixture.h"
 #include "game/data/ShopData.h"
 #include "game/screens/GameUIManger.h"
+#include "support/WebSkip.h"
 
 namespace battletest {
 namespace {
@@ -101,6 +102,7 @@ TEST_F(BattleScene, SinkingShowsOneResultScreenHalfTheDeathEffectLater) {
 }
 
 TEST_F(BattleScene, AutopilotPlaysTheSameBattleForTheSameSeed) {
+    BROADSIDE_SKIP_ON_WEB("fork; the node program's summaries are compared with the desktop's instead");
     const std::string first = Autopiloted(7, 45);
     const std::string second = Autopiloted(7, 45);
     EXPECT_EQ(first, second);

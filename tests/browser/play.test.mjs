@@ -1,0 +1,113 @@
+// The web build played in Debian's Chromium as a landscape touch phone:
+// boot, the day's sign-in claimed by a tap, a battle started by a tap, the
+// stick steering the ship, home again; a reload keeps the progress; an
+// upright phone and a hidden page stop the game clock. No page errors.
+//   node play.test.mjs SITE_DIR [--shots DIR]
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve } from './serve.mjs';
+import { launchPhone, Game } from './phone.mjs';
+
+const args = process.argv.slice(2);
+const site = path.resolve(args.find((a) => !a.startsWith('--')) || 'site');
+const shotsAt = args.indexOf('--shots');
+const shots = shotsAt >= 0 ? path.resolve(args[shotsAt + 1]) : '';
+if (shots) mkdirSync(shots, { recursive: true });
+
+test('a phone player goes round the game in the browser', { timeout: 240000 }, async (t) => {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const { browser, page, problems, cdp } = await launchPhone({ width: 960, height: 480, scale: 3 });
+  t.after(async () => { await browser.close(); server.close(); });
+  const game = new Game(page, cdp);
+
+  await page.goto(url);
+  await game.waitForScene('GameStart', 40000);
+  await t.test('the canvas draws at most twice the CSS pixels', async () => {
+    const [w, h] = (await game.ask('size')).split(' ').map(Number);
+    assert.equal(w, 960 * 2);
+    assert.equal(h, 480 * 2);
+  });
+
+  await t.test('a tap on OK claims the first day of the sign-in', async () => {
+    await game.waitFor('SignInCanvas/SignInPanel/Panel/Buttons/OKButton');
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-signin.png') });
+    await game.tap('SignInCanvas/SignInPanel/Panel/Buttons/OKButton');
+    await game.waitUntil(async () => (await game.ask('field Menu/Canvas/GoldBox/Number Text.text')) === '100', 10000,
+                         'the gold label shows the day\'s 100');
+    const save = await game.ask('data SaveData.xml');
+    assert.match(save, /<GoldCount>100<\/GoldCount>/);
+    assert.match(save, /<SignInNumber>1<\/SignInNumber>/);
+    await game.waitUntil(async () => (await game.ask('field SignInCanvas/SignInPanel SceneObject.active')) === 'false',
+                         5000, 'the sign-in panel closes');
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-menu.png') });
+  });
+
+  await t.test('a tap on the start button sails to battle and the stick steers', async () => {
+    await game.tap('Menu/Canvas/StartButton');
+    await game.waitForScene('GameLevel_00', 30000);
+    await game.waitUntil(async () => (await game.ask('tagged Player')) !== '', 10000, 'the player ship is afloat');
+    const frames = Number(await game.ask('frames'));
+    await page.waitForTimeout(500);
+    assert.ok(Number(await game.ask('frames')) > frames + 5, 'frames advance');
+    const right = await game.steer('GameUICanvas/PlayingUI/JoyStick/Background', 140, 0, 1500);
+    assert.ok(right.x > 3 && right.x > Math.abs(right.z), `stick right sails right: ${JSON.stringify(right)}`);
+    const left = await game.steer('GameUICanvas/PlayingUI/JoyStick/Background', -140, 0, 1500);
+    assert.ok(left.x < -3 && -left.x > Math.abs(left.z), `stick left sails left: ${JSON.stringify(left)}`);
+    const up = await game.steer('GameUICanvas/PlayingUI/JoyStick/Background', 0, -140, 1500);
+    const down = await game.steer('GameUICanvas/PlayingUI/JoyStick/Background', 0, 140, 1500);
+    assert.ok(Math.abs(up.z) > Math.abs(up.x) && Math.abs(down.z) > Math.abs(down.x), 'up and down sail along the view');
+    assert.ok(up.z * down.z < 0, `up and down sail opposite ways: ${JSON.stringify({ up, down })}`);
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-battle.png') });
+  });
+
+  await t.test('an upright phone shows the turn screen and stops the clock', async () => {
+    await page.setViewportSize({ width: 480, height: 960 });
+    await game.waitUntil(async () => (await game.ask('paused')) === '1', 5000, 'the game pauses upright');
+    const before = Number(await game.ask('time'));
+    await page.waitForTimeout(700);
+    assert.equal(Number(await game.ask('time')), before);
+    assert.ok(await page.isVisible('#turn'), 'the turn-your-phone screen shows');
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-portrait.png') });
+    await page.setViewportSize({ width: 960, height: 480 });
+    await game.waitUntil(async () => (await game.ask('paused')) === '0', 5000, 'the game goes on sideways');
+    assert.ok(!(await page.isVisible('#turn')));
+  });
+
+  await t.test('a hidden page stops the clock until it shows again', async () => {
+    await game.setHidden(true);
+    await game.waitUntil(async () => (await game.ask('paused')) === '1', 5000, 'the game pauses hidden');
+    const before = Number(await game.ask('time'));
+    await page.waitForTimeout(700);
+    assert.equal(Number(await game.ask('time')), before);
+    await game.setHidden(false);
+    await game.waitUntil(async () => Number(await game.ask('time')) > before, 5000, 'the clock runs again');
+  });
+
+  await t.test('the back button opens the way home', async () => {
+    await game.back();
+    await game.waitFor('GameUICanvas/PausePanel/Card/Buttons/HomeButton', 5000);
+    await game.tap('GameUICanvas/PausePanel/Card/Buttons/HomeButton');
+    await game.waitFor('GameUICanvas/PausePanel/Confirm/Buttons/YesButton', 5000);
+    await game.tap('GameUICanvas/PausePanel/Confirm/Buttons/YesButton');
+    await game.waitForScene('GameStart', 30000);
+  });
+
+  await t.test('a reload keeps the gold, the ships and the claimed day', async () => {
+    await page.reload();
+    await game.waitForScene('GameStart', 40000);
+    await game.waitUntil(async () => (await game.ask('field Menu/Canvas/GoldBox/Number Text.text')) === '100', 10000,
+                         'the gold is still 100');
+    await page.waitForTimeout(1500);
+    assert.equal(await game.ask('field SignInCanvas/SignInPanel SceneObject.active'), 'false',
+                 'the day already claimed is not offered again');
+    const save = await game.ask('data SaveData.xml');
+    assert.match(save, /<SignInNumber>1<\/SignInNumber>/);
+    assert.match(save, /<ID1000>1<\/ID1000>/);
+    assert.match(await game.ask('data prefs.xml'), /ShopShip\/ShipModel_00/);
+  });
+
+  assert.deepEqual(problems, [], 'no page errors');
+});
