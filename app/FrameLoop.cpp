@@ -106,6 +106,9 @@ void FrameLoop::HandleEvents() {
 
 void FrameLoop::Tick(float dt) {
     HandleEvents();
+    // Without a context nothing new could be given to the renderer, so the
+    // battle waits for it as it waits for a hidden page.
+    if (contextLost_) return;
     if (pause_.Advance(dt) && afterFrame) afterFrame();
     Draw();
     window_.Swap();

@@ -45,6 +45,26 @@ test('a phone player goes round the game in the browser', { timeout: 240000 }, a
     if (shots) await page.screenshot({ path: path.join(shots, 'web-menu.png') });
   });
 
+  await t.test('the first tap lets the sound play', async () => {
+    const audio = await page.evaluate(() => ({
+      unlocked: Boolean(window.broadsidePage && window.broadsidePage.unlocked),
+      states: Object.values(AL.contexts || {}).filter(Boolean).map((c) => c.audioCtx.state),
+    }));
+    assert.ok(audio.unlocked, 'the tap counted as the player\'s gesture');
+    assert.ok(audio.states.length > 0 && audio.states.every((s) => s === 'running'), JSON.stringify(audio));
+  });
+
+  await t.test('the back button in the harbour asks instead of leaving the page', async () => {
+    const before = page.url();
+    await game.back();
+    await game.waitUntil(async () => (await game.ask('field Menu/Canvas/QuitDialog SceneObject.active')) === 'true',
+                         5000, 'the quit question shows');
+    assert.equal(page.url(), before);
+    await game.tap('Menu/Canvas/QuitDialog/Card/Buttons/StayButton');
+    await game.waitUntil(async () => (await game.ask('field Menu/Canvas/QuitDialog SceneObject.active')) === 'false',
+                         5000, 'the question closes');
+  });
+
   await t.test('a tap on the start button sails to battle and the stick steers', async () => {
     await game.tap('Menu/Canvas/StartButton');
     await game.waitForScene('GameLevel_00', 30000);
@@ -61,6 +81,23 @@ test('a phone player goes round the game in the browser', { timeout: 240000 }, a
     assert.ok(Math.abs(up.z) > Math.abs(up.x) && Math.abs(down.z) > Math.abs(down.x), 'up and down sail along the view');
     assert.ok(up.z * down.z < 0, `up and down sail opposite ways: ${JSON.stringify({ up, down })}`);
     if (shots) await page.screenshot({ path: path.join(shots, 'web-battle.png') });
+  });
+
+  await t.test('a lost GL context comes back with the battle still on', async () => {
+    await page.evaluate(() => {
+      const lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 400);
+    });
+    await game.waitUntil(async () => (await game.ask('log the GL context is back')) === '1', 10000,
+                         'the context is rebuilt');
+    assert.equal(await game.ask('scene'), 'GameLevel_00');
+    const time = Number(await game.ask('time'));
+    await page.waitForTimeout(500);
+    assert.ok(Number(await game.ask('time')) > time, 'the battle goes on');
+    const picture = await page.screenshot();
+    assert.ok(picture.length > 20000, 'the battle is drawn again');
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-restored.png') });
   });
 
   await t.test('an upright phone shows the turn screen and stops the clock', async () => {
@@ -107,6 +144,27 @@ test('a phone player goes round the game in the browser', { timeout: 240000 }, a
     assert.match(save, /<SignInNumber>1<\/SignInNumber>/);
     assert.match(save, /<ID1000>1<\/ID1000>/);
     assert.match(await game.ask('data prefs.xml'), /ShopShip\/ShipModel_00/);
+  });
+
+  await t.test('a storage that refuses a change says so on screen and catches up later', async () => {
+    await page.evaluate(() => {
+      window.workingSync = IDBFS.syncfs;
+      IDBFS.syncfs = (mount, populate, done) => done(new Error('QuotaExceededError: the quota has been exceeded'));
+    });
+    await game.tap('Menu/Canvas/ButtonGridUp/OptionButton');
+    await game.waitFor('Menu/Canvas/OptionPanel/Panel/Music/OnButton');
+    await game.tap('Menu/Canvas/OptionPanel/Panel/Music/OnButton');
+    await game.waitUntil(async () => (await game.ask('storage-failures')) !== '0', 5000, 'the failed copy is counted');
+    assert.equal(await game.ask('log writing to the browser storage failed'), '1');
+    await page.waitForSelector('#note.shown', { timeout: 3000 });
+    assert.match(await page.textContent('#note'), /could not be saved/);
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-storage-note.png') });
+    await page.evaluate(() => { IDBFS.syncfs = window.workingSync; });
+    await game.waitUntil(() => page.evaluate(() => !window.broadsideStorage.dirty && !window.broadsideStorage.busy),
+                         10000, 'the change reaches the storage once it works again');
+    await page.reload();
+    await game.waitForScene('GameStart', 40000);
+    assert.match(await game.ask('data SaveData.xml'), /<MusicOnOff>1<\/MusicOnOff>/);
   });
 
   assert.deepEqual(problems, [], 'no page errors');

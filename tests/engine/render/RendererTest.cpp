@@ -207,6 +207,62 @@ void main() { o_colour = v_uv.x < _Split ? _LightColor : vec4(0.0, 0.0, 0.0, 1.0
     }
 }
 
+// A phone browser may take the GL context away and give a fresh one back:
+// everything the renderer was given comes back under the same ids.
+TEST_F(RendererTest, RebuildsALostContextWithEveryIdAsItWas) {
+    const char* vs = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+uniform mat4 u_viewProj;
+void main() { gl_Position = u_viewProj * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0); }
+)";
+    const char* fs = R"(#version 300 es
+precision mediump float;
+uniform vec4 _Tint;
+out vec4 o_colour;
+void main() { o_colour = _Tint; }
+)";
+    Renderer r;
+    r.KeepForRestore(true);
+    ASSERT_TRUE(r.Initialise());
+    ASSERT_TRUE(r.RegisterShader("TestTint", vs, fs));
+    const MeshId wall = r.AddMesh(MeshFactory::Box({20.0f, 20.0f, 1.0f}, PackRgba(255, 255, 255, 255)));
+    const std::uint8_t checker[] = {0, 255, 0, 255, 0, 0, 255, 255};
+    const TextureId atlas = r.AddTexture(2, 1, checker, false);
+    const std::uint32_t white = PackRgba(255, 255, 255, 255);
+    const std::vector<UiVertex> quad{{10, 10, 0, 0, white}, {110, 10, 1, 0, white}, {110, 60, 1, 1, white},
+                                     {10, 10, 0, 0, white}, {110, 60, 1, 1, white}, {10, 60, 0, 1, white}};
+    Material tint("TestTint");
+    tint.SetColour("_Tint", {0.8f, 0.4f, 0.2f, 1.0f});
+    auto frame = [&] {
+        r.BeginFrame(kWidth, kHeight, 0.0f);
+        r.SetCamera(Camera());
+        r.DrawMesh(wall, tint, glm::mat4(1.0f));
+        r.DrawUi(quad, atlas);
+        r.EndFrame();
+        return std::vector<glm::u8vec4>{PixelAt(kWidth / 2, kHeight / 2), PixelAt(30, 30), PixelAt(90, 30)};
+    };
+    const std::vector<glm::u8vec4> before = frame();
+    ASSERT_EQ(before[1], glm::u8vec4(0, 255, 0, 255));
+    ASSERT_EQ(before[2], glm::u8vec4(0, 0, 255, 255));
+
+    r.ContextLost();
+    EXPECT_FALSE(r.IsReady());
+    ASSERT_TRUE(r.ContextRestored());
+    EXPECT_EQ(r.MeshTriangles(wall), 12u);
+    EXPECT_EQ(frame(), before);
+}
+
+TEST_F(RendererTest, ALostContextCannotBeRebuiltFromNothingKept) {
+    renderer_.ContextLost();
+    LogCapture log;
+    EXPECT_FALSE(renderer_.ContextRestored());
+    EXPECT_TRUE(log.Contains("nothing was kept"));
+}
+
 TEST_F(RendererTest, ShowcaseMatchesItsReferencePicture) {
     showcase::ShowcaseScene scene;
     ASSERT_TRUE(scene.Build(renderer_, showcase::ShowcaseOptions{}));
