@@ -45,6 +45,13 @@ void AdOverlay::Layout(int width, int height) {
     close_ = {card_.Right() - c * 1.2f, card_.y + c * 0.2f, c, c};
 }
 
+bool AdOverlay::CloseButtonCentre(float& x, float& y) const {
+    if (view_.fullScreen == engine::ads::HouseAdScreen::None || !view_.closeButtonShown) return false;
+    x = close_.CentreX();
+    y = close_.CentreY();
+    return true;
+}
+
 void AdOverlay::Draw(engine::UiPainter& p, engine::TextLayout& text, int width, int height, float time) {
     auto net = engine::ads::MobileAds::HouseNetwork();
     if (!net) return;

@@ -20,6 +20,11 @@ public:
     void Draw(engine::UiPainter& painter, engine::TextLayout& text, int width, int height, float time);
     // True when the tap was the ad's (the game must not see it).
     bool HandlePointer(const engine::PointerInput& input, int width, int height);
+    // What shows now, as last drawn.
+    const engine::ads::HouseAdPresentation& Showing() const { return view_; }
+    // The full-screen ad's close button, in pixels from the top left of the
+    // screen last drawn; false while none shows.
+    bool CloseButtonCentre(float& x, float& y) const;
 
 private:
     void Layout(int width, int height);

@@ -46,6 +46,7 @@ public:
     bool QuitRequested() const { return quit_; }
     bool Paused() const { return pause_.Paused(); }
     FocusPause& Pause() { return pause_; }
+    const AdOverlay& Ads() const { return ads_; }
     // Whether a GL context is there to draw with.
     bool CanDraw() const { return !contextLost_; }
 

@@ -21,6 +21,7 @@ namespace {
 
 app::FrameLoop* loop = nullptr;
 engine::Window* window = nullptr;
+double frameMs = 0;
 
 std::string Number(double v) {
     char text[32];
@@ -43,6 +44,20 @@ std::string Answer(const std::string& query) {
     if (verb == "paused") return loop && loop->Paused() ? "1" : "0";
     if (verb == "size") return window ? std::to_string(window->DrawableWidth()) + " " + std::to_string(window->DrawableHeight()) : "";
     if (verb == "storage-failures") return std::to_string(engine::BrowserStorage::Failures());
+    if (verb == "ad" && loop) {
+        // The full-screen house ad: "none", or its kind, the seconds left of
+        // a video, and its close button's point when it has one.
+        const auto& ad = loop->Ads().Showing();
+        if (ad.fullScreen == engine::ads::HouseAdScreen::None) return "none";
+        std::string out = ad.fullScreen == engine::ads::HouseAdScreen::RewardedVideo ? "video " : "interstitial ";
+        out += Number(ad.videoRemaining);
+        float x = 0, y = 0;
+        if (loop->Ads().CloseButtonCentre(x, y)) out += " " + Number(x) + " " + Number(y);
+        return out;
+    }
+    if (verb == "frame-ms") return Number(frameMs);
+    // The WebAssembly memory the page holds, in bytes.
+    if (verb == "heap") return std::to_string(static_cast<unsigned long long>(__builtin_wasm_memory_size(0)) * 65536ull);
     if (verb == "log") return engine::Debug::Contains(rest) ? "1" : "0";
     if (verb == "point") {
         // Drawable pixels from the bottom left, as the game counts them.
@@ -80,6 +95,8 @@ std::string Answer(const std::string& query) {
 }  // namespace
 
 namespace app {
+
+void PageProbe::FrameCost(double milliseconds) { frameMs += (milliseconds - frameMs) * 0.02; }
 
 void PageProbe::Attach(FrameLoop& l, engine::Window& w) {
     loop = &l;

@@ -15,6 +15,9 @@ class FrameLoop;
 class PageProbe {
 public:
     static void Attach(FrameLoop& loop, engine::Window& window);
+    // The game's own time for one frame (input, update, draw submission),
+    // averaged over the last second or so.
+    static void FrameCost(double milliseconds);
 };
 
 }  // namespace app

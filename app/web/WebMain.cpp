@@ -90,6 +90,7 @@ void Frame(void* data) {
     g.last = now;
     // A long stall (a hidden tab) is not a leap in the battle.
     g.loop->Tick(dt < 0.1f ? dt : 0.1f);
+    app::PageProbe::FrameCost(engine::BrowserLoop::NowMs() - now);
     engine::BrowserStorage::Flush();
     if (g.loop->QuitRequested() || engine::Input::QuitRequested()) {
         g.stopped = true;

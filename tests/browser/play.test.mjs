@@ -65,6 +65,23 @@ test('a phone player goes round the game in the browser', { timeout: 240000 }, a
                          5000, 'the question closes');
   });
 
+  await t.test('a watched video pays its gold as on the desktop', async () => {
+    await game.tap('Menu/Canvas/ADButtonEnter');
+    await game.waitFor('Menu/Canvas/ADTips/Panel/WatchButton');
+    await game.tap('Menu/Canvas/ADTips/Panel/WatchButton');
+    await game.waitUntil(async () => (await game.ask('ad')).startsWith('video'), 10000, 'the video shows');
+    if (shots) await page.screenshot({ path: path.join(shots, 'web-video.png') });
+    await game.waitUntil(async () => Number((await game.ask('ad')).split(' ')[1]) === 0, 15000, 'the video runs out');
+    const [, , x, y] = (await game.ask('ad')).split(' ').map(Number);
+    const ratio = await page.evaluate(() => document.getElementById('canvas').width / innerWidth);
+    await page.touchscreen.tap(x / ratio, y / ratio);
+    await game.waitUntil(async () => (await game.ask('ad')) === 'none', 5000, 'the video closes');
+    await game.waitUntil(async () => (await game.ask('field Menu/Canvas/GoldBox/Number Text.text')) === '200', 10000,
+                         'the gold label shows the video\'s 100 more');
+    await game.waitUntil(async () => /<GoldCount>200<\/GoldCount>/.test(await game.ask('data SaveData.xml')), 5000,
+                         'the save holds the video\'s gold');
+  });
+
   await t.test('a tap on the start button sails to battle and the stick steers', async () => {
     await game.tap('Menu/Canvas/StartButton');
     await game.waitForScene('GameLevel_00', 30000);
@@ -135,8 +152,8 @@ test('a phone player goes round the game in the browser', { timeout: 240000 }, a
   await t.test('a reload keeps the gold, the ships and the claimed day', async () => {
     await page.reload();
     await game.waitForScene('GameStart', 40000);
-    await game.waitUntil(async () => (await game.ask('field Menu/Canvas/GoldBox/Number Text.text')) === '100', 10000,
-                         'the gold is still 100');
+    await game.waitUntil(async () => (await game.ask('field Menu/Canvas/GoldBox/Number Text.text')) === '200', 10000,
+                         'the gold is still 200');
     await page.waitForTimeout(1500);
     assert.equal(await game.ask('field SignInCanvas/SignInPanel SceneObject.active'), 'false',
                  'the day already claimed is not offered again');

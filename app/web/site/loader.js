@@ -39,6 +39,7 @@
     noteTimer = setTimeout(function () { note.classList.remove('shown'); }, 4000);
   };
   window.broadsideStarted = function () {
+    window.broadsideStartedAt = performance.now();
     loading.style.display = 'none';
     document.body.classList.add('playing');
   };

@@ -9,11 +9,11 @@ EM_JS(void, page_guard_back, (), {
     var page = window.broadsidePage = window.broadsidePage || {back : 0, unlocked : false};
     if (page.guarded) return;
     page.guarded = true;
-    history.pushState({broadside : 1}, '');
-    window.addEventListener('popstate', function() {
+    history.pushState({broadside : 1}, "");
+    window.addEventListener("popstate", function() {
         if (page.leaving) return;
         page.back++;
-        history.pushState({broadside : 1}, '');
+        history.pushState({broadside : 1}, "");
     });
 });
 
@@ -28,20 +28,20 @@ EM_JS(int, page_take_back, (), {
 EM_JS(void, page_gesture, (), {
     var page = window.broadsidePage = window.broadsidePage || {back : 0, unlocked : false};
     // Every sound context the game made, resumed inside the gesture.
-    if (typeof AL != 'undefined' && AL.contexts) {
+    if (typeof AL != "undefined" && AL.contexts) {
         for (var id in AL.contexts) {
             var c = AL.contexts[id];
-            if (c && c.audioCtx && c.audioCtx.state != 'running') c.audioCtx.resume();
+            if (c && c.audioCtx && c.audioCtx.state != "running") c.audioCtx.resume();
         }
     }
     if (page.unlocked) return;
     page.unlocked = true;
-    var phone = navigator.maxTouchPoints > 0 && matchMedia('(pointer: coarse)').matches;
+    var phone = navigator.maxTouchPoints > 0 && matchMedia("(pointer: coarse)").matches;
     var root = document.documentElement;
     if (phone && !document.fullscreenElement && root.requestFullscreen) {
-        root.requestFullscreen({navigationUI : 'hide'})
+        root.requestFullscreen({navigationUI : "hide"})
             .then(function() {
-                if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+                if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("landscape");
             })
             .catch(function() {});
     }

@@ -11,12 +11,12 @@ namespace {
 
 EM_JS(void, storage_mount, (const char* folder), {
     var path = UTF8ToString(folder);
-    var s = window.broadsideStorage = {loaded : false, dirty : false, busy : false, error : '', failures : 0, retryAt : 0};
+    var s = window.broadsideStorage = {loaded : false, dirty : false, busy : false, error : "", failures : 0, retryAt : 0};
     try {
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
     } catch (e) {
-        s.error = 'cannot mount ' + path + ': ' + e;
+        s.error = "cannot mount " + path + ": " + e;
         s.loaded = true;
         return;
     }
@@ -29,7 +29,7 @@ EM_JS(void, storage_mount, (const char* folder), {
             s.busy = false;
             if (err) {
                 s.failures++;
-                s.error = 'writing to the browser storage failed: ' + (err.message || err);
+                s.error = "writing to the browser storage failed: " + (err.message || err);
                 s.dirty = true;
                 s.retryAt = performance.now() + 3000;
             } else {
@@ -43,13 +43,13 @@ EM_JS(void, storage_mount, (const char* folder), {
         s.retryAt = 0;
         s.sync();
     };
-    document.addEventListener('visibilitychange', function() {
-        if (document.visibilityState == 'hidden') leave();
+    document.addEventListener("visibilitychange", function() {
+        if (document.visibilityState == "hidden") leave();
     });
-    window.addEventListener('pagehide', leave);
+    window.addEventListener("pagehide", leave);
     FS.syncfs(true, function(err) {
         if (err) {
-            s.error = 'the browser storage could not be read: ' + (err.message || err);
+            s.error = "the browser storage could not be read: " + (err.message || err);
             s.unavailable = true;
         }
         s.loaded = true;
@@ -70,7 +70,7 @@ EM_JS(int, storage_take_error, (char* buffer, int size), {
     var s = window.broadsideStorage;
     if (!s || !s.error) return 0;
     stringToUTF8(s.error, buffer, size);
-    s.error = '';
+    s.error = "";
     return 1;
 });
 
