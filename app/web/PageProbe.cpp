@@ -1,6 +1,8 @@
 // The page's read-only questions to the game, one line in, one line out.
 #include "app/web/PageProbe.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -56,8 +58,10 @@ std::string Answer(const std::string& query) {
         return out;
     }
     if (verb == "frame-ms") return Number(frameMs);
-    // The WebAssembly memory the page holds, in bytes.
+    // The WebAssembly memory the page holds, and how much of its heap is in
+    // use, in bytes.
     if (verb == "heap") return std::to_string(static_cast<unsigned long long>(__builtin_wasm_memory_size(0)) * 65536ull);
+    if (verb == "heap-used") return std::to_string(static_cast<unsigned long long>(mallinfo().uordblks));
     if (verb == "log") return engine::Debug::Contains(rest) ? "1" : "0";
     if (verb == "point") {
         // Drawable pixels from the bottom left, as the game counts them.

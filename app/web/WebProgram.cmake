@@ -18,7 +18,7 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web-content.stamp
   COMMENT "Assembling the page's content")
 add_custom_target(web_content DEPENDS ${PROJECT_BINARY_DIR}/web-content.stamp)
 
-set(web_link_common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=2MB)
+set(web_link_common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=32MB -sTOTAL_STACK=2MB)
 
 add_executable(broadside_web ${PROJECT_SOURCE_DIR}/app/web/WebMain.cpp ${PROJECT_SOURCE_DIR}/app/web/PageProbe.cpp
                ${PROJECT_SOURCE_DIR}/app/web/SoundMaker.cpp)

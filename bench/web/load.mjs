@@ -49,18 +49,22 @@ for (const network of networks) {
   await game.waitForScene('GameStart', 60000);
   await page.waitForTimeout(1500);
   const menuHeap = Number(await game.ask('heap'));
+  const menuUsed = Number(await game.ask('heap-used'));
   await game.tap('SignInCanvas/SignInPanel/Panel/Buttons/OKButton').catch(() => {});
   await page.waitForTimeout(1500);
   await game.tap('Menu/Canvas/StartButton');
   await game.waitForScene('GameLevel_00', 60000);
   await page.waitForTimeout(15000);
   const battleHeap = Number(await game.ask('heap'));
+  const battleUsed = Number(await game.ask('heap-used'));
   const frameMs = Number(await game.ask('frame-ms'));
   const frames0 = Number(await game.ask('frames'));
   const t0 = Date.now();
   await page.waitForTimeout(3000);
   const fps = (Number(await game.ask('frames')) - frames0) / ((Date.now() - t0) / 1000);
-  console.log(`wasm memory: menu ${(menuHeap / 1048576).toFixed(1)} MB, battle ${(battleHeap / 1048576).toFixed(1)} MB`);
+  const mb = (b) => (b / 1048576).toFixed(1);
+  console.log(`wasm memory: menu ${mb(menuHeap)} MB (heap in use ${mb(menuUsed)} MB), ` +
+              `battle ${mb(battleHeap)} MB (heap in use ${mb(battleUsed)} MB)`);
   console.log(`battle frame: ${frameMs.toFixed(2)} ms of game time per frame, ${fps.toFixed(1)} frames/s ` +
               '(software WebGL here: the frame rate says nothing of a phone GPU)');
   await browser.close();
