@@ -11,6 +11,7 @@
 #include "app/web/PageProbe.h"
 #include "app/web/SoundMaker.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/web/BrowserLoop.h"
 #include "engine/platform/web/BrowserPage.h"
 #include "engine/platform/web/BrowserStorage.h"
+#include "engine/platform/web/WebDeviceServices.h"
 #include "engine/platform/web/WebWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
@@ -45,6 +47,8 @@ bool Start(Game& g) {
     settings.seed = g.options.seed;
     engine::Engine::Init(settings);
     app::RegisterAllComponents();
+    static engine::WebDeviceServices device;
+    engine::Device::SetServices(&device);
 
     g.window = engine::WebWindow::Open();
     if (!g.window) return false;

@@ -1,0 +1,26 @@
+// The device's services, plain unless the platform gives its own.
+#include "engine/core/Device.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+DeviceServices plain;
+DeviceServices* current = &plain;
+
+}  // namespace
+
+void DeviceServices::ShowNote(const std::string& text) { Debug::Log("note: " + text); }
+
+void Device::Vibrate(int milliseconds) {
+    // A buzz is a moment, never a drone.
+    if (milliseconds <= 0) return;
+    Services().Vibrate(milliseconds < 400 ? milliseconds : 400);
+}
+
+void Device::SetServices(DeviceServices* services) { current = services ? services : &plain; }
+
+DeviceServices& Device::Services() { return *current; }
+
+}  // namespace engine

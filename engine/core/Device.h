@@ -1,0 +1,32 @@
+// What the game may ask of the device it runs on, whichever it is: a short
+// vibration, a note over the game. The platform layer answers through
+// DeviceServices; where a device has no such thing (a desktop does not
+// vibrate) the plain answer holds, so the game never asks which device it
+// is on.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class DeviceServices {
+public:
+    virtual ~DeviceServices() = default;
+    virtual bool CanVibrate() const { return false; }
+    virtual void Vibrate(int /*milliseconds*/) {}
+    // A short line over the game for a few seconds; the plain device logs it.
+    virtual void ShowNote(const std::string& text);
+};
+
+class Device {
+public:
+    static bool CanVibrate() { return Services().CanVibrate(); }
+    static void Vibrate(int milliseconds);
+    static void ShowNote(const std::string& text) { Services().ShowNote(text); }
+
+    // Platform layer: the device's own answers; null for the plain ones.
+    static void SetServices(DeviceServices* services);
+    static DeviceServices& Services();
+};
+
+}  // namespace engine

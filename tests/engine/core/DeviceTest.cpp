@@ -1,0 +1,41 @@
+// The game's device questions: plain answers until the platform gives its
+// own, and a buzz kept short whatever the caller asks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Device.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+struct Phone final : engine::DeviceServices {
+    bool CanVibrate() const override { return true; }
+    void Vibrate(int ms) override { buzzes.push_back(ms); }
+    void ShowNote(const std::string& text) override { notes.push_back(text); }
+    std::vector<int> buzzes;
+    std::vector<std::string> notes;
+};
+
+TEST(DeviceTest, PlainDeviceLogsNotesAndDoesNotVibrate) {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Device::CanVibrate());
+    engine::Device::Vibrate(50);
+    engine::Device::ShowNote("could not save");
+    EXPECT_TRUE(log.Contains("note: could not save"));
+}
+
+TEST(DeviceTest, PlatformServicesAnswerUntilTakenAway) {
+    Phone phone;
+    engine::Device::SetServices(&phone);
+    EXPECT_TRUE(engine::Device::CanVibrate());
+    for (int ms : {40, 0, -5, 5000}) engine::Device::Vibrate(ms);
+    engine::Device::ShowNote("saved");
+    engine::Device::SetServices(nullptr);
+    engine::Device::Vibrate(40);
+    EXPECT_EQ(phone.buzzes, (std::vector<int>{40, 400}));
+    EXPECT_EQ(phone.notes, (std::vector<std::string>{"saved"}));
+    EXPECT_FALSE(engine::Device::CanVibrate());
+}
+
+}  // namespace
