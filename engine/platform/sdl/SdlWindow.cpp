@@ -144,27 +144,6 @@ bool SdlWindow::ReadPixels(ImageRgba& image) const {
     return true;
 }
 
-int SdlWindow::FingerSlot(std::int64_t fingerId, bool claim) {
-    for (int i = 0; i < kMaxFingers; ++i) {
-        if (fingerUsed_[static_cast<std::size_t>(i)] && fingers_[static_cast<std::size_t>(i)] == fingerId) {
-            return i;
-        }
-    }
-    if (!claim) {
-        return -1;
-    }
-    for (int i = 0; i < kMaxFingers; ++i) {
-        if (!fingerUsed_[static_cast<std::size_t>(i)]) {
-            fingerUsed_[static_cast<std::size_t>(i)] = true;
-            fingers_[static_cast<std::size_t>(i)] = fingerId;
-            return i;
-        }
-    }
-    return -1;
-}
-
-void SdlWindow::ReleaseFinger(int slot) { fingerUsed_[static_cast<std::size_t>(slot)] = false; }
-
 void SdlWindow::PollEvents(std::vector<PlatformEvent>& events) {
     int windowWidth = 1;
     int windowHeight = 1;
@@ -203,7 +182,7 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& events) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            const int slot = fingers_.Find(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (slot < 0) {
                 break;
             }
@@ -215,7 +194,7 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& events) {
             out.y = e.tfinger.y * static_cast<float>(height_);
             events.push_back(out);
             if (e.type == SDL_FINGERUP) {
-                ReleaseFinger(slot);
+                fingers_.Release(slot);
             }
             break;
         }

@@ -2,6 +2,7 @@
 // input turned into PlatformEvents, buffer swaps and frame read-back.
 #pragma once
 
+#include "engine/platform/FingerSlots.h"
 #include "engine/platform/ImageRgba.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/Window.h"
@@ -50,8 +51,6 @@ public:
 
 private:
     SdlWindow() = default;
-    int FingerSlot(std::int64_t fingerId, bool claim);
-    void ReleaseFinger(int slot);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -60,9 +59,7 @@ private:
     int height_ = 0;
     bool offscreen_ = false;
     std::string rendererName_;
-    static constexpr int kMaxFingers = 10;
-    std::array<std::int64_t, kMaxFingers> fingers_{};
-    std::array<bool, kMaxFingers> fingerUsed_{};
+    FingerSlots fingers_;
     float stickX_ = 0.0f;
     float stickY_ = 0.0f;
 };

@@ -170,28 +170,13 @@ void WebWindow::PollEvents(std::vector<PlatformEvent>& events) {
     pending_.clear();
 }
 
-int WebWindow::FingerSlot(long touchId, bool claim) {
-    for (int i = 0; i < kMaxFingers; ++i) {
-        if (fingerUsed_[static_cast<std::size_t>(i)] && fingers_[static_cast<std::size_t>(i)] == touchId) return i;
-    }
-    if (!claim) return -1;
-    for (int i = 0; i < kMaxFingers; ++i) {
-        if (!fingerUsed_[static_cast<std::size_t>(i)]) {
-            fingerUsed_[static_cast<std::size_t>(i)] = true;
-            fingers_[static_cast<std::size_t>(i)] = touchId;
-            return i;
-        }
-    }
-    return -1;
-}
-
 bool WebWindow::OnTouch(int type, const EmscriptenTouchEvent& e) {
     const bool down = type == EMSCRIPTEN_EVENT_TOUCHSTART;
     const bool up = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
     for (int t = 0; t < e.numTouches; ++t) {
         const EmscriptenTouchPoint& touch = e.touches[t];
         if (!touch.isChanged) continue;
-        const int slot = FingerSlot(touch.identifier, down);
+        const int slot = fingers_.Find(touch.identifier, down);
         if (slot < 0) continue;
         PlatformEvent out;
         out.type = down ? PlatformEventType::PointerDown : up ? PlatformEventType::PointerUp : PlatformEventType::PointerMove;
@@ -199,7 +184,7 @@ bool WebWindow::OnTouch(int type, const EmscriptenTouchEvent& e) {
         out.x = static_cast<float>(static_cast<double>(touch.targetX) * cssToPixels_);
         out.y = static_cast<float>(static_cast<double>(touch.targetY) * cssToPixels_);
         pending_.push_back(out);
-        if (up) fingerUsed_[static_cast<std::size_t>(slot)] = false;
+        if (up) fingers_.Release(slot);
     }
     // The end of a touch counts as the player's gesture the browser asks
     // for before it lets sound play or the page fill the screen.

@@ -4,11 +4,11 @@
 // back button) as events too. The browser presents each frame by itself.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/platform/FingerSlots.h"
 #include "engine/platform/Window.h"
 
 struct EmscriptenTouchEvent;
@@ -46,7 +46,6 @@ public:
 
 private:
     WebWindow() = default;
-    int FingerSlot(long touchId, bool claim);
 
     std::intptr_t context_ = 0;
     int width_ = 1;
@@ -55,9 +54,7 @@ private:
     bool portrait_ = false;
     bool mouseDown_ = false;
     std::vector<PlatformEvent> pending_;
-    static constexpr int kMaxFingers = 10;
-    std::array<long, kMaxFingers> fingers_{};
-    std::array<bool, kMaxFingers> fingerUsed_{};
+    FingerSlots fingers_;
 };
 
 }  // namespace engine

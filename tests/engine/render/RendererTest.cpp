@@ -24,6 +24,17 @@ constexpr const char* kGolden = BROADSIDE_SOURCE_DIR "/tests/engine/render/golde
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
+// A mesh shader's vertex stage: the instance's model matrix, no lighting.
+constexpr const char* kPlainMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_model0;
+layout(location = 3) in vec4 a_model1;
+layout(location = 4) in vec4 a_model2;
+layout(location = 5) in vec4 a_model3;
+uniform mat4 u_viewProj;
+void main() { gl_Position = u_viewProj * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0); }
+)";
+
 class RendererTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -92,15 +103,6 @@ TEST_F(RendererTest, SameMeshAndMaterialIsOneDrawCall) {
 }
 
 TEST_F(RendererTest, CustomShaderReadsNamedProperties) {
-    const char* vs = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_model0;
-layout(location = 3) in vec4 a_model1;
-layout(location = 4) in vec4 a_model2;
-layout(location = 5) in vec4 a_model3;
-uniform mat4 u_viewProj;
-void main() { gl_Position = u_viewProj * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0); }
-)";
     const char* fs = R"(#version 300 es
 precision mediump float;
 uniform vec4 _FlowColor;
@@ -108,10 +110,10 @@ uniform float _Strength;
 out vec4 o_colour;
 void main() { o_colour = vec4(_FlowColor.rgb * _Strength, 1.0); }
 )";
-    ASSERT_TRUE(renderer_.RegisterShader("TestFlow", vs, fs));
+    ASSERT_TRUE(renderer_.RegisterShader("TestFlow", kPlainMeshVertex, fs));
     {
         LogCapture log;
-        EXPECT_FALSE(renderer_.RegisterShader("Broken", vs, "#version 300 es\nvoid main() { nonsense; }"));
+        EXPECT_FALSE(renderer_.RegisterShader("Broken", kPlainMeshVertex, "#version 300 es\nvoid main() { nonsense; }"));
         EXPECT_TRUE(log.Contains("Broken"));
     }
     const MeshId box = renderer_.AddMesh(MeshFactory::Box({20.0f, 20.0f, 1.0f}, PackRgba(255, 255, 255, 255)));
@@ -210,15 +212,6 @@ void main() { o_colour = v_uv.x < _Split ? _LightColor : vec4(0.0, 0.0, 0.0, 1.0
 // A phone browser may take the GL context away and give a fresh one back:
 // everything the renderer was given comes back under the same ids.
 TEST_F(RendererTest, RebuildsALostContextWithEveryIdAsItWas) {
-    const char* vs = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_model0;
-layout(location = 3) in vec4 a_model1;
-layout(location = 4) in vec4 a_model2;
-layout(location = 5) in vec4 a_model3;
-uniform mat4 u_viewProj;
-void main() { gl_Position = u_viewProj * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0); }
-)";
     const char* fs = R"(#version 300 es
 precision mediump float;
 uniform vec4 _Tint;
@@ -228,7 +221,7 @@ void main() { o_colour = _Tint; }
     Renderer r;
     r.KeepForRestore(true);
     ASSERT_TRUE(r.Initialise());
-    ASSERT_TRUE(r.RegisterShader("TestTint", vs, fs));
+    ASSERT_TRUE(r.RegisterShader("TestTint", kPlainMeshVertex, fs));
     const MeshId wall = r.AddMesh(MeshFactory::Box({20.0f, 20.0f, 1.0f}, PackRgba(255, 255, 255, 255)));
     const std::uint8_t checker[] = {0, 255, 0, 255, 0, 0, 255, 255};
     const TextureId atlas = r.AddTexture(2, 1, checker, false);
