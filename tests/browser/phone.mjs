@@ -21,11 +21,11 @@ export function findChromium() {
   throw new Error('no chromium on PATH; set BROADSIDE_CHROMIUM');
 }
 
-export async function launchPhone({ width = 960, height = 480, scale = 2 } = {}) {
+export async function launchPhone({ width = 960, height = 480, scale = 2, extraArgs = [] } = {}) {
   const browser = await chromium.launch({
     executablePath: findChromium(),
     args: ['--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+           '--disable-background-networking', '--disable-component-update', '--disable-sync', ...extraArgs],
   });
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale,
                                              hasTouch: true, isMobile: true });

@@ -186,3 +186,14 @@ test('a phone player goes round the game in the browser', { timeout: 240000 }, a
 
   assert.deepEqual(problems, [], 'no page errors');
 });
+
+test('a browser without WebGL 2 is told so plainly', { timeout: 60000 }, async (t) => {
+  const server = await serve(site);
+  const { browser, page, problems } = await launchPhone({ extraArgs: ['--disable-webgl'] });
+  t.after(async () => { await browser.close(); server.close(); });
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForSelector('#problem', { state: 'visible', timeout: 10000 });
+  assert.match(await page.textContent('#problem'), /WebGL 2/);
+  assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not even downloaded');
+  assert.deepEqual(problems, []);
+});
