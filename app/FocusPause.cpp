@@ -2,6 +2,7 @@
 #include "app/FocusPause.h"
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -28,6 +29,9 @@ void FocusPause::SetPaused(bool on) {
 }
 
 void FocusPause::Update() {
+    // The game hears of the background at once, so what it opens for the
+    // player's return is there on the first frame back.
+    engine::AppLifecycle::SetInBackground(background_);
     const bool on = background_ || portrait_;
     if (paused_ == on) return;
     paused_ = on;

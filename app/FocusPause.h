@@ -1,7 +1,9 @@
 // The game holds still while nobody can play it: its window or page in the
 // background, or a phone turned upright. Any of these pauses every sound and
-// stops the game clock; when the last one clears, both resume. The frame
-// loop feeds it window events and lets it run the engine's frames.
+// stops the game clock; when the last one clears, both resume. Going to the
+// background is also told to the engine (AppLifecycle), where the game sees
+// it. The frame loop feeds it window events and lets it run the engine's
+// frames.
 #pragma once
 
 #include "engine/platform/PlatformEvent.h"

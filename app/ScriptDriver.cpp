@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Engine.h"
@@ -126,6 +127,13 @@ ScriptDriver::ScriptDriver(float frameTime) : frameTime_(frameTime), logStart_(e
     AddVerb("back", [](ScriptDriver& d, const std::vector<std::string>& a, std::string_view) {
         if (!a.empty()) return Fail("usage: back");
         engine::Input::PressBack();
+        d.RunFrames(1);
+        return StepResult{};
+    });
+    // What a lost focus, a minimised window or a hidden page tells the game.
+    AddVerb("background", [](ScriptDriver& d, const std::vector<std::string>& a, std::string_view) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return Fail("usage: background on|off");
+        engine::AppLifecycle::SetInBackground(a[0] == "on");
         d.RunFrames(1);
         return StepResult{};
     });

@@ -1,7 +1,8 @@
 // Plays the game from a script, frame by frame on a fixed frame time: the
 // headless runner reads scripts from files, tests call it line by line.
 //   wait 2.5 | frames 10 | tap GameStart/Canvas/StartButton | tap-at 960 540
-//   drag PATH DX DY SECONDS | stick X Y SECONDS | back | date 2027-01-05
+//   drag PATH DX DY SECONDS | stick X Y SECONDS | back | background on|off
+//   date 2027-01-05
 //   expect-log TEXT | expect PATH COMPONENT.FIELD VALUE | expect-scene NAME
 //   expect-pref KEY VALUE | dump PATH | screenshot FILE.png
 // Other layers add verbs of their own (ads, autopilot) with AddVerb.

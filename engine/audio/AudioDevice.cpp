@@ -149,6 +149,7 @@ void AudioDevice::PlayVoice(std::uint32_t slot) {
         return;
     }
     voice.playing = true;
+    voice.held = false;
     voice.position = 0.0;
     voice.startOrder = ++playCounter_;
     if (silent_ || voice.buffer == 0) return;
@@ -168,6 +169,7 @@ void AudioDevice::PlayVoice(std::uint32_t slot) {
 void AudioDevice::StopVoice(std::uint32_t slot) {
     VoiceSlot& voice = slots_[slot];
     voice.playing = false;
+    voice.held = false;
     voice.position = 0.0;
     FreeSource(voice);
 }
@@ -214,7 +216,7 @@ void AudioDevice::Update(double deltaSeconds) {
     double step = std::isfinite(deltaSeconds) && deltaSeconds > 0.0 ? deltaSeconds : 0.0;
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
         VoiceSlot& voice = slots_[i];
-        if (!voice.playing) continue;
+        if (!voice.playing || voice.held) continue;
         if (voice.source >= 0) {
             ALint state = AL_STOPPED;
             alGetSourcei(sources_[voice.source], AL_SOURCE_STATE, &state);
@@ -244,8 +246,30 @@ void AudioDevice::ResumeAll() {
     if (!paused_) return;
     paused_ = false;
     for (const VoiceSlot& voice : slots_) {
-        if (voice.playing && voice.source >= 0) alSourcePlay(sources_[voice.source]);
+        if (voice.playing && !voice.held && voice.source >= 0) alSourcePlay(sources_[voice.source]);
     }
+}
+
+void AudioDevice::HoldPlaying() {
+    for (VoiceSlot& voice : slots_) {
+        if (!voice.playing || voice.held) continue;
+        voice.held = true;
+        if (voice.source >= 0 && !paused_) alSourcePause(sources_[voice.source]);
+    }
+}
+
+void AudioDevice::ReleaseHeld() {
+    for (VoiceSlot& voice : slots_) {
+        if (!voice.held) continue;
+        voice.held = false;
+        if (voice.playing && voice.source >= 0 && !paused_) alSourcePlay(sources_[voice.source]);
+    }
+}
+
+int AudioDevice::HeldCount() const {
+    int n = 0;
+    for (const VoiceSlot& voice : slots_) n += voice.held ? 1 : 0;
+    return n;
 }
 
 int AudioDevice::SourcesInUse() const {

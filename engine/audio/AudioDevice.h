@@ -50,6 +50,14 @@ public:
     void ResumeAll();
     bool IsPaused() const { return paused_; }
 
+    // A paused game's sounds: every voice sounding now holds its place until
+    // ReleaseHeld, while voices started later (the pause panel's clicks)
+    // play as usual. Holding again also holds those. Independent of
+    // PauseAll: a held voice stays held when the whole device resumes.
+    void HoldPlaying();
+    void ReleaseHeld();
+    int HeldCount() const;
+
     // Voices that hold an output source right now (0 in silence).
     int SourcesInUse() const;
 
@@ -63,6 +71,7 @@ private:
         float volume = 1.0f;
         bool loop = false;
         bool playing = false;
+        bool held = false;
         bool inUse = false;
         double position = 0.0;
         std::uint64_t startOrder = 0;

@@ -41,22 +41,28 @@ void Engine::Frame(float dt) {
     // A switch asked for between frames happens first, on the clock of the
     // frame that ended, as one asked for inside a frame does at its end.
     SceneManager::BeginFrame();
+    // Taken once, at the start: a pause asked for during a frame holds the
+    // game from the next one, so no frame runs half its steps.
+    const bool paused = Time::paused();
+    if (paused) dt = 0;
     Time::BeginFrame(dt);
     Input::BeginFrame();
     l.lastSteps = 0;
     if (Scene* scene = SceneManager::ActiveScene()) {
         scene->RunFrameStart();
         scene->RunStarts();
-        const double fixed = l.settings.fixedDeltaTime;
-        l.accumulator += dt;
-        while (l.accumulator + 1e-9 >= fixed) {
-            l.accumulator -= fixed;
-            if (l.lastSteps >= l.settings.maxFixedStepsPerFrame) continue;
-            scene->RunFixedStep(static_cast<float>(fixed));
-            ++l.lastSteps;
+        if (!paused) {
+            const double fixed = l.settings.fixedDeltaTime;
+            l.accumulator += dt;
+            while (l.accumulator + 1e-9 >= fixed) {
+                l.accumulator -= fixed;
+                if (l.lastSteps >= l.settings.maxFixedStepsPerFrame) continue;
+                scene->RunFixedStep(static_cast<float>(fixed));
+                ++l.lastSteps;
+            }
+            scene->RunUpdate(dt);
+            scene->RunLateUpdate();
         }
-        scene->RunUpdate(dt);
-        scene->RunLateUpdate();
         scene->RunFrameEnd();
         scene->FlushDestroyed();
     }

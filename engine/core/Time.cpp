@@ -8,6 +8,7 @@ void Time::Reset() {
     deltaTime_ = 0;
     frameCount_ = 0;
     inFixedStep_ = false;
+    paused_ = false;
 }
 
 void Time::BeginFrame(float dt) {

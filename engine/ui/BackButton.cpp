@@ -44,8 +44,11 @@ void BackButtonSystem::OnFrameStart() {
         top->Back();
         return;
     }
-    if (root_ && root_->IsActiveAndEnabled()) {
-        if (SceneObject* dialog = root_->quitDialog.Get()) dialog->SetActive(true);
+    if (!root_ || !root_->IsActiveAndEnabled()) return;
+    if (root_->onBack.ListenerCount() > 0) {
+        root_->onBack.Invoke();
+    } else if (SceneObject* dialog = root_->quitDialog.Get()) {
+        dialog->SetActive(true);
     }
 }
 

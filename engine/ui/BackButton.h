@@ -1,7 +1,8 @@
 // The phone's back button (Escape on desktop). Each press closes the panel
 // that was opened last (a `BackButtonPanel`: it runs its `onBack` event, or
 // switches itself off when it has none); with no panel open, the scene's
-// `BackButtonRoot` opens its quit dialog, or does nothing without one.
+// `BackButtonRoot` runs its `onBack` event (a battle opens its pause panel)
+// or, with none, opens its quit dialog; without a root nothing happens.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,9 @@ private:
 class BackButtonRoot : public Behaviour {
 public:
     Ref<SceneObject> quitDialog;
+    GameEvent onBack;
     static void DeclareFields(FieldTable<BackButtonRoot>& f) {
-        f.Field("quitDialog", &BackButtonRoot::quitDialog);
+        f.Field("quitDialog", &BackButtonRoot::quitDialog).Field("onBack", &BackButtonRoot::onBack);
         f.Method("Quit", &BackButtonRoot::Quit);
     }
 

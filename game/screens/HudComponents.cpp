@@ -2,11 +2,13 @@
 #include "game/screens/HudComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/screens/GamePauseUI.h"
 #include "game/screens/GameUIManger.h"
 #include "game/screens/ResultShipStage.h"
 
 void RegisterHudComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<GameUIManger>("GameUIManger");
+    r.Register<GamePauseUI>("GamePauseUI");
     r.Register<ResultShipStage>("ResultShipStage");
 }

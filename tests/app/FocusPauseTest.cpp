@@ -1,11 +1,12 @@
 // The game stands still in the background: window events pause and resume
-// the game clock and the sound together.
+// the game clock and the sound together, and tell the game it was away.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/FocusPause.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
@@ -46,27 +47,34 @@ TEST_F(FocusPauseTest, WindowEventsStopAndRestartClockAndSound) {
         const char* name;
         std::initializer_list<T> events;
         bool paused;
+        // What the game is told: still away, and how many trips away began.
+        bool background;
+        int trips;
     };
     const Case cases[] = {
-        {"focus lost", {T::FocusLost}, true},
-        {"minimised", {T::Minimised}, true},
-        {"focus back", {T::FocusLost, T::FocusGained}, false},
-        {"restored", {T::Minimised, T::Restored}, false},
-        {"lost twice, back once", {T::FocusLost, T::FocusLost, T::FocusGained}, false},
-        {"minimised after losing focus, then restored", {T::FocusLost, T::Minimised, T::Restored}, false},
-        {"input while in the background", {T::FocusLost, T::PointerDown, T::KeyDown, T::Resized}, true},
-        {"input alone", {T::PointerDown, T::StickMoved}, false},
-        {"turned upright", {T::Portrait}, true},
-        {"turned back", {T::Portrait, T::Landscape}, false},
-        {"focus back while still upright", {T::Portrait, T::FocusLost, T::FocusGained}, true},
-        {"turned back while in the background", {T::Minimised, T::Portrait, T::Landscape}, true},
+        {"focus lost", {T::FocusLost}, true, true, 1},
+        {"minimised", {T::Minimised}, true, true, 1},
+        {"focus back", {T::FocusLost, T::FocusGained}, false, false, 1},
+        {"restored", {T::Minimised, T::Restored}, false, false, 1},
+        {"lost twice, back once", {T::FocusLost, T::FocusLost, T::FocusGained}, false, false, 1},
+        {"minimised after losing focus, then restored", {T::FocusLost, T::Minimised, T::Restored}, false, false, 1},
+        {"away twice", {T::FocusLost, T::FocusGained, T::Minimised, T::Restored}, false, false, 2},
+        {"input while in the background", {T::FocusLost, T::PointerDown, T::KeyDown, T::Resized}, true, true, 1},
+        {"input alone", {T::PointerDown, T::StickMoved}, false, false, 0},
+        {"turned upright", {T::Portrait}, true, false, 0},
+        {"turned back", {T::Portrait, T::Landscape}, false, false, 0},
+        {"focus back while still upright", {T::Portrait, T::FocusLost, T::FocusGained}, true, false, 1},
+        {"turned back while in the background", {T::Minimised, T::Portrait, T::Landscape}, true, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Feed({T::FocusGained, T::Landscape});
         ASSERT_FALSE(pause.Paused());
+        const auto tripsBefore = engine::AppLifecycle::BackgroundCount();
         Feed(c.events);
         EXPECT_EQ(pause.Paused(), c.paused);
+        EXPECT_EQ(engine::AppLifecycle::InBackground(), c.background);
+        EXPECT_EQ(engine::AppLifecycle::BackgroundCount() - tripsBefore, static_cast<std::uint64_t>(c.trips));
         EXPECT_EQ(engine::AudioOutput::Device().IsPaused(), c.paused);
         if (c.paused) {
             EXPECT_FLOAT_EQ(ClockAfterTenFrames(), 0.0f);

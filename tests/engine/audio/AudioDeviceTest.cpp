@@ -83,6 +83,43 @@ TEST_F(SilentDevice, PauseHoldsEveryVoice) {
     EXPECT_TRUE(b.IsPlaying());
 }
 
+// A paused game: what sounded at the pause holds its place, what starts
+// after plays, and the app's own pause neither frees nor loses the hold.
+TEST_F(SilentDevice, HoldKeepsWhatSoundedAndLetsNewVoicesPlay) {
+    engine::AudioVoice battle = device.CreateVoice();
+    engine::AudioVoice click = device.CreateVoice();
+    battle.SetClip(second);
+    click.SetClip(second);
+    battle.Play();
+    device.Update(0.6);
+    device.HoldPlaying();
+    EXPECT_EQ(device.HeldCount(), 1);
+    click.Play();
+    device.Update(1.0);
+    EXPECT_FALSE(click.IsPlaying()) << "a voice started during the hold plays out";
+    EXPECT_TRUE(battle.IsPlaying());
+
+    device.PauseAll();
+    device.ResumeAll();
+    device.Update(10.0);
+    EXPECT_TRUE(battle.IsPlaying()) << "the app coming back does not end the game's pause";
+
+    device.ReleaseHeld();
+    EXPECT_EQ(device.HeldCount(), 0);
+    device.Update(0.35);
+    EXPECT_TRUE(battle.IsPlaying()) << "it goes on from 0.6 s, not from the start";
+    device.Update(0.1);
+    EXPECT_FALSE(battle.IsPlaying());
+
+    battle.Play();
+    device.HoldPlaying();
+    battle.Play();
+    EXPECT_EQ(device.HeldCount(), 0) << "playing again starts afresh";
+    battle.Stop();
+    device.HoldPlaying();
+    EXPECT_EQ(device.HeldCount(), 0) << "nothing sounds, nothing is held";
+}
+
 TEST_F(SilentDevice, VoicesWithoutClipOrDeviceStayQuiet) {
     engine::AudioVoice noClip = device.CreateVoice();
     noClip.Play();

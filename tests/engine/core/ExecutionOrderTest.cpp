@@ -47,6 +47,15 @@ public:
     static void DeclareFields(FieldTable<Waiter>& f) { f.Field("seconds", &Waiter::seconds); }
 };
 
+// Pauses the game from its Update on the given frame.
+class Pauser : public Behaviour {
+public:
+    std::int64_t onFrame = 0;
+    void Update() override {
+        if (Time::frameCount() == onFrame) Time::SetPaused(true);
+    }
+};
+
 class Cloner : public Behaviour {
 public:
     void Awake() override {
@@ -65,6 +74,7 @@ protected:
         r.Register<Recorder>("Recorder");
         r.Register<Waiter>("Waiter");
         r.Register<Cloner>("Cloner");
+        r.Register<Pauser>("Pauser");
         WriteTemplate("Templates/Rec", R"(<Template><Object><Recorder label="clone"/></Object></Template>)");
     }
     static int IndexOf(const std::string& e) {
@@ -183,6 +193,55 @@ TEST_F(OrderTest, InactiveObjectWakesOnFirstActivation) {
     events.clear();
     Frames(1);
     EXPECT_EQ(IndexOf("off.Start"), 0);
+}
+
+// A paused game still takes its frames (input, UI, Start) but its clock,
+// physics, updates and routines stand still; unpaused, a wait goes on with
+// the time it had left.
+TEST_F(OrderTest, PausedFramesHoldClockStepsUpdatesAndRoutines) {
+    WriteScene("S", R"(<Object name="A"><Recorder label="a"/></Object>
+<Object name="W"><Waiter seconds="0.1"/></Object>)");
+    Scene& scene = LoadScene("S");
+    auto* w = scene.Find("W")->GetComponent<Waiter>();
+    Frames(3);  // the wait began at 0.02 and falls due at 0.12
+    Time::SetPaused(true);
+    const double stoppedAt = Time::timeAsDouble();
+    const std::int64_t frame = Time::frameCount();
+    SceneObject* late = scene.CreateObject("late");
+    late->AddComponent<Recorder>()->label = "late";
+    events.clear();
+    Frames(50);
+    EXPECT_EQ(Time::timeAsDouble(), stoppedAt);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_EQ(Time::frameCount(), frame + 50) << "frames go on: the UI is still drawn and tapped";
+    EXPECT_EQ(Engine::FixedStepsLastFrame(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"late.Start"}));
+    EXPECT_TRUE(w->resumedAt.empty());
+
+    Time::SetPaused(false);
+    events.clear();
+    Frames(2);
+    EXPECT_TRUE(w->resumedAt.empty()) << "0.04 s of the wait's 0.06 have passed";
+    EXPECT_EQ(IndexOf("a.FixedUpdate"), 0) << "no step was saved up during the pause";
+    Frames(1);
+    ASSERT_EQ(w->resumedAt.size(), 1u);
+    EXPECT_NEAR(w->resumedAt[0], stoppedAt + 0.06, 1e-6);
+}
+
+TEST_F(OrderTest, PauseAskedForInAFrameHoldsFromTheNext) {
+    WriteScene("S", R"(<Object name="A"><Recorder label="a"/><Pauser/></Object>)");
+    Scene& scene = LoadScene("S");
+    scene.Find("A")->GetComponent<Pauser>()->onFrame = 2;
+    Frames(1);
+    events.clear();
+    Frames(1);
+    EXPECT_TRUE(Time::paused());
+    EXPECT_NE(IndexOf("a.LateUpdate"), -1) << "the frame that paused runs to its end";
+    const double at = Time::timeAsDouble();
+    events.clear();
+    Frames(3);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Time::timeAsDouble(), at);
 }
 
 }  // namespace

@@ -179,13 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameUIMangerTest, RestartPlaysAFreshBattleAndHomeGoesThroughTheLoadingScene) {
     GameUIManger* first = &Battle();
+    // A handle, not the address: the fresh HUD may be made where the old was.
+    const engine::Ref<GameUIManger> firstHud = first;
     first->ShowGameGoldNumber(7);
     first->RestarButton();
     Frames(1, kFrame);
     ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "GameLevel_00");
     Frames(1, kFrame);
     GameUIManger& second = *GameUIManger::Instance.Get();
-    EXPECT_NE(&second, first);
+    EXPECT_FALSE(firstHud) << "the old battle's HUD is gone";
     EXPECT_EQ(second.getGoldNumber, 0);
     EXPECT_EQ(TextOf(kCounter), "0");
 
