@@ -66,7 +66,14 @@ void Engine::Frame(float dt) {
         scene->RunFrameEnd();
         scene->FlushDestroyed();
     }
+    const int loadsBefore = SceneManager::LoadCount();
     SceneManager::EndFrame();
+    // A scene that came in at the end of this frame is drawn right after it:
+    // its Start hooks run now, so that its first picture is the one they set
+    // up, not its objects as the file left them.
+    if (Scene* fresh = SceneManager::ActiveScene(); fresh && SceneManager::LoadCount() != loadsBefore) {
+        fresh->RunStarts();
+    }
 }
 
 void Engine::Shutdown() { SceneManager::UnloadAll(); }

@@ -1,9 +1,11 @@
 // The frame loop every platform drives: a scene switch asked for between
 // frames, input and UI events, Start, fixed steps (FixedUpdate, then
 // physics), Update, routines, LateUpdate, the end of the frame, then
-// destroyed objects and the scene switch asked for during the frame. A
-// paused frame (Time::paused) keeps the input, UI events, Start and the end
-// of the frame, and skips the fixed steps, Update, routines and LateUpdate.
+// destroyed objects and the scene switch asked for during the frame; a scene
+// that comes in then runs its Starts at once, before the platform draws the
+// frame, so its first picture is the one they set up. A paused frame
+// (Time::paused) keeps the input, UI events, Start and the end of the frame,
+// and skips the fixed steps, Update, routines and LateUpdate.
 #pragma once
 
 #include <cstdint>

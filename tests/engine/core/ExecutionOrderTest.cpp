@@ -56,6 +56,23 @@ public:
     }
 };
 
+// Asks for the scene "B" from its first Update.
+class Leaver : public Behaviour {
+public:
+    bool async = false;
+    bool asked = false;
+    void Update() override {
+        if (asked) return;
+        asked = true;
+        if (async) {
+            SceneManager::LoadSceneAsync("B");
+        } else {
+            SceneManager::LoadScene("B");
+        }
+    }
+    static void DeclareFields(FieldTable<Leaver>& f) { f.Field("async", &Leaver::async); }
+};
+
 class Cloner : public Behaviour {
 public:
     void Awake() override {
@@ -75,6 +92,7 @@ protected:
         r.Register<Waiter>("Waiter");
         r.Register<Cloner>("Cloner");
         r.Register<Pauser>("Pauser");
+        r.Register<Leaver>("Leaver");
         WriteTemplate("Templates/Rec", R"(<Template><Object><Recorder label="clone"/></Object></Template>)");
     }
     static int IndexOf(const std::string& e) {
@@ -242,6 +260,25 @@ TEST_F(OrderTest, PauseAskedForInAFrameHoldsFromTheNext) {
     Frames(3);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(Time::timeAsDouble(), at);
+}
+
+// The platform draws right after each frame: a scene that came in at the
+// end of one has had its Starts, and nothing else, by that picture.
+TEST_F(OrderTest, SceneComingInAtTheEndOfAFrameStartsBeforeItIsDrawn) {
+    for (const char* async : {"false", "true"}) {
+        SCOPED_TRACE(std::string("async ") + async);
+        WriteScene("A", std::string("<Object name=\"A\"><Leaver async=\"") + async + "\"/></Object>");
+        WriteScene("B", R"(<Object name="B"><Recorder label="b"/></Object>)");
+        LoadScene("A");
+        events.clear();
+        for (int i = 0; i < 10 && SceneManager::ActiveSceneName() != "B"; ++i) Frames(1);
+        ASSERT_EQ(SceneManager::ActiveSceneName(), "B");
+        EXPECT_EQ(events, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start"}));
+        events.clear();
+        Frames(1);
+        EXPECT_EQ(IndexOf("b.Start"), -1) << "Start runs once";
+        EXPECT_NE(IndexOf("b.Update"), -1);
+    }
 }
 
 }  // namespace

@@ -68,6 +68,33 @@ TEST_F(GameFlowTest, BootsToTheMenuAndSailsToBattleAndHome) {
     }
 }
 
+// The frame a scene comes in on is drawn at once: by then its Start hooks
+// have hidden what only shows later, so no panel flashes for a frame.
+TEST_F(GameFlowTest, AScenesFirstPictureIsTheOneItsStartSetUp) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> hidden;
+    };
+    const Case cases[] = {
+        {"GameLevel_00", {"GameUICanvas/ResultUI", "GameUICanvas/PausePanel"}},
+        {"GameStart", {"ShopPanel", "Menu/Canvas/OptionPanel", "Menu/Canvas/ADTips"}},
+    };
+    LoadScene("Boot");
+    PlayWhileIn("Boot", 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        engine::PlayerPrefs::SetString("NextSceneName", c.scene);
+        LoadScene("PublicLoading");
+        PlayWhileIn("PublicLoading", 10);
+        ASSERT_EQ(engine::SceneManager::ActiveSceneName(), c.scene);
+        for (const char* path : c.hidden) {
+            engine::SceneObject* o = engine::SceneManager::ActiveScene()->Find(path, true);
+            ASSERT_NE(o, nullptr) << path;
+            EXPECT_FALSE(o->ActiveSelf()) << path << " shows on the scene's first picture";
+        }
+    }
+}
+
 TEST_F(GameFlowTest, SecondRunKeepsTheSavedGold) {
     LoadScene("Boot");
     PlayWhileIn("Boot", 10);
