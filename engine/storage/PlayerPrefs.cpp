@@ -16,6 +16,9 @@ namespace {
 
 struct Store {
     bool loaded = false;
+    // False while the file on disk could not be opened: writing over it
+    // would lose values that may still be in it.
+    bool writable = true;
     std::string file;
     std::map<std::string, std::string> values;
 };
@@ -25,20 +28,47 @@ Store& TheStore() {
     return store;
 }
 
+// "<file>.damaged-<n>" with the first free n from 1.
+std::string AsideName(const std::string& file) {
+    for (int n = 1;; ++n) {
+        std::string candidate = file + ".damaged-" + std::to_string(n);
+        if (!FileSystem::Exists(candidate)) return candidate;
+    }
+}
+
 Store& Loaded() {
     Store& s = TheStore();
     std::string file = PlayerPrefs::FilePath();
     if (s.loaded && s.file == file) return s;
     s.loaded = true;
+    s.writable = true;
     s.file = file;
     s.values.clear();
+    // Temporaries a write killed half-way left; a young one may be another
+    // program's write still going on.
+    FileSystem::RemoveLeftoverTemporaries(file, 60);
+    if (!FileSystem::Exists(file)) return s;
     std::optional<std::string> text = FileSystem::ReadText(file);
-    if (!text) return s;
+    if (!text) {
+        s.writable = false;
+        Debug::Log("preference store " + file + " cannot be opened; starting empty and leaving the file as it is");
+        return s;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8);
     pugi::xml_node root = doc.child("prefs");
     if (!result || !root) {
-        Debug::Log("preference store " + file + " is unreadable (" + result.description() + "); starting empty");
+        // Kept aside like a damaged save: whatever it still holds (the
+        // chosen ship) can be looked at later.
+        const std::string aside = AsideName(file);
+        const std::string why = result ? std::string("no \"prefs\" element") : std::string(result.description());
+        if (FileSystem::Rename(file, aside)) {
+            Debug::Log("preference store " + file + " is unreadable (" + why + "); moved to " + aside + ", starting empty");
+        } else {
+            s.writable = false;
+            Debug::Log("preference store " + file + " is unreadable (" + why +
+                       ") and cannot be moved aside; starting empty and leaving the file as it is");
+        }
         return s;
     }
     for (pugi::xml_node pref : root.children("pref")) {
@@ -48,6 +78,10 @@ Store& Loaded() {
 }
 
 void Persist(const Store& s) {
+    if (!s.writable) {
+        Debug::Log("preference store " + s.file + " is not written: the file there could not be read");
+        return;
+    }
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("prefs");
     for (const auto& [key, value] : s.values) {
