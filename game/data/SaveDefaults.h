@@ -2,6 +2,8 @@
 // save cannot be mended from its last good copy.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,34 @@ struct SaveDefaults {
     // How many elements a save holds; positions 12 and up are ship states.
     static constexpr int ElementCount = 38;
     static constexpr int ValueCount = 12;
+
+    // A save is about one kilobyte. One far larger was not written by the
+    // game, and reading it whole would take seconds and much memory.
+    static constexpr std::size_t MaxBytes = 64 * 1024;
+
+    // What each value may sensibly hold; a save read with a value outside
+    // is read as the nearest end. In the order of the twelve values.
+    struct Range {
+        std::int32_t min;
+        std::int32_t max;
+    };
+    static constexpr std::int32_t MaxGold = std::numeric_limits<std::int32_t>::max();
+    static constexpr Range ValueRanges[ValueCount] = {
+        {0, MaxGold},  // GoldCount
+        {0, MaxGold},  // HightCount
+        {0, ElementCount - ValueCount},  // GetShipNumber: at most every ship
+        // The switches: 1 is off and every other value on, so none is out of range.
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},  // MusicOnOff
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},  // SoundOnOff
+        {0, 7},        // SignInNumber: seven days
+        {0, 9999},     // SignInTime_Year
+        {0, 12},       // SignInTime_Month
+        {0, 31},       // SignInTime_Day
+        {0, 3},        // CurrentDayADWatchCounter: three menu videos a day
+        {0, 1000},     // RewardADCounter
+        {0, 1000},     // InterstitialADCounter
+    };
+    static constexpr Range StateRange = {-1, 1};
 
     // "<data folder>/SaveData.xml"
     static std::string FilePath();

@@ -1,6 +1,7 @@
 // Reading the ship catalogue, reading the save file and updating one value.
 #include "game/data/ShopData.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -27,9 +28,15 @@ struct StringWriter : pugi::xml_writer {
 
 // The save's "SaveData" element, or an empty node after logging why not.
 pugi::xml_node LoadSave(const std::string& path, pugi::xml_document& doc) {
+    if (std::optional<std::uint64_t> size = engine::FileSystem::Size(path); size && *size > SaveDefaults::MaxBytes) {
+        engine::Debug::Log(path + " holds " + std::to_string(*size) + " bytes, more than a save can (" +
+                           std::to_string(SaveDefaults::MaxBytes) + "); not read");
+        return {};
+    }
     std::optional<std::string> text = engine::FileSystem::ReadText(path);
     if (!text) {
-        engine::Debug::Log("save file not found: " + path);
+        engine::Debug::Log(engine::FileSystem::Exists(path) ? "save file cannot be opened: " + path
+                                                            : "save file not found: " + path);
         return {};
     }
     if (!XmlText::Parse(*text, doc, path)) return {};
@@ -99,10 +106,18 @@ bool ShopData::ReadSaveByXml(const std::string& path) {
                                "> is not an integer: \"" + valueText + "\"");
             return false;
         }
+        const SaveDefaults::Range range =
+            position < SaveDefaults::ValueCount ? SaveDefaults::ValueRanges[position] : SaveDefaults::StateRange;
+        const std::int32_t sane = std::clamp(*value, range.min, range.max);
+        if (sane != *value) {
+            engine::Debug::Log(path + ": element " + std::to_string(position) + " <" + child.name() + "> holds " +
+                               std::to_string(*value) + ", outside " + std::to_string(range.min) + " to " +
+                               std::to_string(range.max) + "; read as " + std::to_string(sane));
+        }
         if (position < SaveDefaults::ValueCount) {
-            *values[position] = *value;
+            *values[position] = sane;
         } else {
-            shopItemState.push_back(*value);
+            shopItemState.push_back(sane);
         }
         ++position;
     }
@@ -130,4 +145,30 @@ bool ShopData::UpdateSaveByXml(const std::string& path, const std::string& key, 
     }
     if (!written) engine::Debug::Log(path + ": no element <" + key + ">, nothing written");
     return written;
+}
+
+bool ShopData::UpdateSaveByXml(const std::string& path, const SaveChanges& changes) {
+    pugi::xml_document doc;
+    pugi::xml_node root = LoadSave(path, doc);
+    if (!root) return false;
+    for (const auto& [key, value] : changes) {
+        bool found = false;
+        for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element || key != child.name()) continue;
+            while (child.first_child()) child.remove_child(child.first_child());
+            child.append_child(pugi::node_pcdata).set_value(value.c_str());
+            found = true;
+        }
+        if (!found) {
+            engine::Debug::Log(path + ": no element <" + key + ">, nothing of this change is written");
+            return false;
+        }
+    }
+    StringWriter out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return SaveRepair::WriteSave(path, out.text);
+}
+
+std::int32_t ShopData::AddGold(std::int64_t gold, std::int64_t amount) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(gold + amount, 0, SaveDefaults::MaxGold));
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/FileSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/data/NumberText.h"
 #include "game/data/SaveDefaults.h"
 #include "game/data/SaveRepair.h"
 #include "game/screens/LoadingProgress.h"
@@ -13,10 +14,10 @@ void FirstLoading::Awake() {
     saveXmlPath = SaveDefaults::FilePath();
     SaveXMLData();
     // A damaged save would fail every screen for ever; mend it before the
-    // first read. A replacement with the default content resets the ships,
-    // so the chosen one is forgotten as on a first launch.
-    if (SaveRepair::EnsureReadable(saveXmlPath, saveXmlContent) == SaveRepair::Outcome::ReplacedWithDefault) {
-        ForgetChosenShip();
+    // first read. A salvaged save may have lost the chosen ship, which is
+    // then forgotten as on a first launch.
+    if (SaveRepair::EnsureReadable(saveXmlPath, saveXmlContent) == SaveRepair::Outcome::Salvaged) {
+        ForgetChosenShipUnlessOwned();
     }
     WhetherFormatSaveData(false);
     if (!shopData.ReadSaveByXml(saveXmlPath)) {
@@ -34,6 +35,17 @@ void FirstLoading::WhetherFormatSaveData(bool whether) {
 }
 
 void FirstLoading::ForgetChosenShip() { engine::PlayerPrefs::DeleteKey("PlayerPath"); }
+
+void FirstLoading::ForgetChosenShipUnlessOwned() {
+    if (!engine::PlayerPrefs::HasKey("PlayerPath")) return;
+    const std::optional<int> index = NumberText::TwoDigitsAt(engine::PlayerPrefs::GetString("PlayerPath"), 19);
+    ShopData saved;
+    if (index && saved.ReadSaveByXml(saveXmlPath) && static_cast<std::size_t>(*index) < saved.shopItemState.size() &&
+        saved.shopItemState[static_cast<std::size_t>(*index)] == 1) {
+        return;
+    }
+    ForgetChosenShip();
+}
 
 void FirstLoading::ResetInterstitialADCount() {
     if (!shopData.UpdateSaveByXml(saveXmlPath, "InterstitialADCounter", "0")) {

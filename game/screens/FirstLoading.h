@@ -59,4 +59,5 @@ public:
 
 private:
     void ForgetChosenShip();
+    void ForgetChosenShipUnlessOwned();
 };

@@ -176,10 +176,13 @@ TEST_F(SaveFileTest, AFailedReadKeepsWhatWasReadBeforeTheBadElement) {
         std::size_t statesRead;
         const char* logged;
     };
-    auto numbered = [](int count, int badAt, const char* badText) {
+    // Values each within its sane range and unlike the -7 they replace.
+    const std::array<std::int32_t, 12> sample = {100, 101, 2, 1, 1, 3, 2027, 5, 6, 2, 4, 1};
+    auto numbered = [&sample](int count, int badAt, const char* badText) {
         std::vector<std::pair<std::string, std::string>> elements;
         for (int i = 0; i < count; ++i) {
-            elements.push_back({"E" + std::to_string(i), i == badAt ? badText : std::to_string(100 + i)});
+            const std::int32_t value = i < 12 ? sample[static_cast<std::size_t>(i)] : i % 2;
+            elements.push_back({"E" + std::to_string(i), i == badAt ? badText : std::to_string(value)});
         }
         return SaveWith(elements);
     };
@@ -201,7 +204,8 @@ TEST_F(SaveFileTest, AFailedReadKeepsWhatWasReadBeforeTheBadElement) {
         EXPECT_FALSE(data.ReadSaveByXml(path_)) << c.what;
         std::array<std::int32_t, 12> values = Values(data);
         for (int i = 0; i < 12; ++i) {
-            EXPECT_EQ(values[static_cast<std::size_t>(i)], i < c.valuesRead ? 100 + i : -7) << c.what << " field " << i;
+            EXPECT_EQ(values[static_cast<std::size_t>(i)], i < c.valuesRead ? sample[static_cast<std::size_t>(i)] : -7)
+                << c.what << " field " << i;
         }
         EXPECT_EQ(data.shopItemState.size(), c.statesRead) << c.what;
         ASSERT_EQ(log.Lines().size(), 1u) << c.what;
@@ -218,6 +222,89 @@ TEST_F(SaveFileTest, AMissingFileFailsToReadAndToUpdate) {
     EXPECT_FALSE(data.UpdateSaveByXml(missing, "GoldCount", "1"));
     EXPECT_FALSE(engine::FileSystem::Exists(missing));
     EXPECT_EQ(log.Count("not found"), 2);
+}
+
+// A change of progress that touches several values is one write, or none
+// when any of its elements is missing.
+TEST_F(SaveFileTest, SeveralValuesChangeInOneWriteOrNotAtAll) {
+    int writes = 0;
+    static int* counter;
+    counter = &writes;
+    engine::FileSystem::SetChangeListener([] { ++*counter; });
+    ShopData data;
+    EXPECT_TRUE(data.UpdateSaveByXml(path_, {{"GoldCount", "300"}, {"GetShipNumber", "2"}, {"ID1001", "1"}}));
+    const int oneChange = writes;
+    const std::string after = ReadFile(path_);
+    engine::LogCapture log;
+    EXPECT_FALSE(data.UpdateSaveByXml(path_, {{"GoldCount", "0"}, {"ID1099", "1"}}));
+    engine::FileSystem::SetChangeListener(nullptr);
+    EXPECT_EQ(oneChange, 2) << "the save and its last good copy, once each";
+    EXPECT_EQ(writes, oneChange) << "a change naming a missing element writes nothing";
+    EXPECT_TRUE(log.Contains("no element <ID1099>"));
+    EXPECT_EQ(ReadFile(path_), after);
+    ShopData saved;
+    ASSERT_TRUE(saved.ReadSaveByXml(path_));
+    EXPECT_EQ(saved.goldCount, 300);
+    EXPECT_EQ(saved.getShipNumber, 2);
+    EXPECT_EQ(saved.shopItemState.at(1), 1);
+    EXPECT_EQ(data.goldCount, 0) << "updating changes no field of the store";
+}
+
+// Values that read but make no sense are read as the nearest sensible one,
+// so nothing the screens add to or take from them can run past an end.
+TEST_F(SaveFileTest, ValuesOutsideTheirRangeReadAsTheNearestEnd) {
+    struct Case {
+        const char* element;
+        const char* text;
+        int read;
+    };
+    const Case cases[] = {
+        {"GoldCount", "-5", 0},
+        {"HightCount", "-2147483648", 0},
+        {"GetShipNumber", "2147483647", 26},
+        {"SignInNumber", "99", 7},
+        {"SignInTime_Month", "13", 12},
+        {"CurrentDayADWatchCounter", "-2147483648", 0},
+        {"InterstitialADCounter", "2147483647", 1000},
+        {"ID1003", "5", 1},
+        {"ID1004", "-9", -1},
+    };
+    ShopData writer;
+    for (const Case& c : cases) ASSERT_TRUE(writer.UpdateSaveByXml(path_, c.element, c.text)) << c.element;
+    ASSERT_TRUE(writer.UpdateSaveByXml(path_, "MusicOnOff", "7")) << "any switch value has a meaning";
+    engine::LogCapture log;
+    ShopData data;
+    ASSERT_TRUE(data.ReadSaveByXml(path_));
+    EXPECT_EQ(log.Lines().size(), std::size(cases));
+    const std::array<std::int32_t, 12> values = Values(data);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        EXPECT_TRUE(log.Contains(std::string("<") + c.element + "> holds " + c.text));
+        int position = 0;
+        for (const Element& e : DefaultLayout()) {
+            if (std::string(e.name) == c.element) break;
+            ++position;
+        }
+        const std::int32_t read = position < 12 ? values[static_cast<std::size_t>(position)]
+                                                : data.shopItemState.at(static_cast<std::size_t>(position - 12));
+        EXPECT_EQ(read, c.read);
+    }
+    EXPECT_EQ(data.musicOnOff, 7);
+    EXPECT_EQ(data.signInTimeYear, 0) << "values in range are read as they are";
+}
+
+TEST(GoldTest, AdditionsStopAtTheEndsInsteadOfWrapping) {
+    struct Case {
+        std::int64_t gold;
+        std::int64_t amount;
+        std::int32_t sum;
+    };
+    const Case cases[] = {
+        {2147483600, 100, 2147483647},  {2147483647, 2147483647, 2147483647}, {100, 50, 150},
+        {500, -500, 0},                 {10, -11, 0},                         {0, 0, 0},
+        {2147483647, -2147483647, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShopData::AddGold(c.gold, c.amount), c.sum) << c.gold << " + " << c.amount;
 }
 
 TEST(ShopCatalogueTest, RecordValuesMapByPositionVerbatim) {

@@ -128,7 +128,7 @@ TEST_F(BootTest, DamagedSaveIsMendedBeforeItIsRead) {
         {"truncated, no good copy", truncated, std::nullopt, 0, false},
         {"empty, no good copy", "", std::nullopt, 0, false},
         {"binary, no good copy", std::string("\x01\xff\x00<Save", 8), std::nullopt, 0, false},
-        {"elements missing, no good copy", "<SaveData><GoldCount>5</GoldCount></SaveData>", std::nullopt, 0, false},
+        {"elements missing, no good copy", "<SaveData><GoldCount>5</GoldCount></SaveData>", std::nullopt, 5, false},
         {"truncated, good copy", truncated, lastGood, 250, true},
         {"empty, good copy", "", lastGood, 250, true},
     };
@@ -149,6 +149,41 @@ TEST_F(BootTest, DamagedSaveIsMendedBeforeItIsRead) {
         EXPECT_EQ(engine::FileSystem::ReadText(savePath_ + ".damaged-1").value_or("<gone>"), c.save)
             << "the damaged file is kept aside";
         EXPECT_EQ(engine::PlayerPrefs::HasKey("PlayerPath"), c.shipKept);
+    }
+}
+
+// Only the last good copy is left (the save was lost): the launch puts the
+// copy back instead of starting a new game over it.
+TEST_F(BootTest, AMissingSaveIsRestoredFromItsLastGoodCopy) {
+    std::string played(SaveDefaults::Content);
+    played.replace(played.find("<GoldCount>0<"), 13, "<GoldCount>900<");
+    played.replace(played.find("<ID1003>0<"), 10, "<ID1003>1<");
+    ASSERT_TRUE(engine::FileSystem::WriteTextAtomic(SaveRepair::LastGoodPath(savePath_), played));
+    engine::PlayerPrefs::SetString("PlayerPath", "ShopShip/ShipModel_03");
+
+    FirstLoading& boot = Launch();
+    EXPECT_EQ(boot.shopData.goldCount, 900);
+    EXPECT_EQ(Saved().goldCount, 900);
+    EXPECT_EQ(Saved().shopItemState.at(3), 1);
+    EXPECT_EQ(engine::FileSystem::ReadText(SaveRepair::LastGoodPath(savePath_)).value_or(""), Save());
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PlayerPath"), "ShopShip/ShipModel_03");
+    EXPECT_TRUE(log.Contains("is missing; restored the last good copy"));
+}
+
+// A save mended from what of it still reads keeps the chosen ship when it
+// still owns it, and forgets it when it does not.
+TEST_F(BootTest, ASalvagedSaveKeepsTheChosenShipOnlyIfOwned) {
+    for (const char* state : {"1", "0"}) {
+        SCOPED_TRACE(state);
+        std::string damaged(SaveDefaults::Content);
+        damaged.replace(damaged.find("<ID1003>0<"), 10, std::string("<ID1003>") + state + "<");
+        damaged.replace(damaged.find("<SoundOnOff>0<"), 14, "<SoundOnOff>?<");
+        engine::FileSystem::Remove(SaveRepair::LastGoodPath(savePath_));
+        ASSERT_TRUE(engine::FileSystem::WriteTextAtomic(savePath_, damaged));
+        engine::PlayerPrefs::SetString("PlayerPath", "ShopShip/ShipModel_03");
+        Launch();
+        EXPECT_EQ(Saved().shopItemState.at(3), std::string(state) == "1" ? 1 : 0);
+        EXPECT_EQ(engine::PlayerPrefs::HasKey("PlayerPath"), std::string(state) == "1");
     }
 }
 
