@@ -16,6 +16,7 @@
 #include "game/screens/ShopItemUI.h"
 #include "game/screens/ShopUIManager.h"
 #include "game/screens/StartGameUI.h"
+#include "game/screens/TipsNotSaved.h"
 
 namespace {
 
@@ -232,21 +233,31 @@ void DailyRewardUI::GetOKButton() {
         ClosePanel();
         return;
     }
+    // Pressed again (or by the back button) while a claim closes the panel:
+    // today's claim is on its way, the next day's is not due.
+    if (claiming_) return;
     if (getOKButton) getOKButton->interactable = false;
     Click();
     engine::Debug::Log("OK按钮 - 获取奖励，并关闭Tips");
-    delayCloseCoroutine = StartRoutine(DelayClose(1));
+    // A video watched for a claim that could not be saved still doubles it.
+    delayCloseCoroutine = StartRoutine(DelayClose(videoWatched_ ? 2 : 1));
     if (AddGoogleAdMob* ads = Ads()) ads->HideBannerAD();
 }
 
 void DailyRewardUI::GetADButton() {
+    if (claiming_) return;
     Click();
     engine::Debug::Log("广告按钮 - 播放视频广告 ， 获取2倍奖励，并关闭Tips");
     if (StartGameUI* menu = Menu()) menu->AskForRewardedVideo(StartGameUI::RewardAsker::DailyReward);
     if (AddGoogleAdMob* ads = Ads()) ads->ShowRewardedAD();
 }
 
+bool DailyRewardUI::TakesRewards() const { return isShowthisTips && !claiming_; }
+
 void DailyRewardUI::ADWatchIsDone() {
+    // While a claim closes the panel its reward is settled; a video that
+    // pays now is the menu's to credit (StartGameUI::ADWatchIsDone).
+    if (!TakesRewards()) return;
     bool rewarded = false;
     if (StartGameUI* menu = Menu()) {
         rewarded = menu->TakeRewardFor(StartGameUI::RewardAsker::DailyReward);
@@ -256,38 +267,85 @@ void DailyRewardUI::ADWatchIsDone() {
     if (rewarded) delayCloseCoroutine = StartRoutine(DelayClose(2));
 }
 
+void DailyRewardUI::SetClaimButtonsLive(bool live) {
+    if (getOKButton) getOKButton->interactable = live;
+    if (getADButton) getADButton->interactable = live;
+}
+
 engine::Routine DailyRewardUI::DelayClose(int multiple) {
+    claiming_ = true;
+    SetClaimButtonsLive(false);
     const int day = currentSignInNumber + 1;
+    if (!SaveClaim(day, multiple)) {
+        engine::Debug::Log("sign-in: the claim of day " + std::to_string(day) + " could not be saved; nothing is given");
+        claiming_ = false;
+        videoWatched_ = multiple >= 2;
+        SetClaimButtonsLive(true);
+        TipsNotSaved::Show();
+        co_return;
+    }
+    videoWatched_ = false;
     if (multiple >= 2) {
         if (engine::SceneObject* label = At(textADx2Array, GoldSlotOfDay(day))) label->SetActive(true);
     }
     if (engine::SceneObject* tick = At(rightIconArray, currentSignInNumber)) tick->SetActive(true);
-    GivingReward(day, multiple);
+    GivingReward(day);
     UpdateSignInSaveData(today);
 
     co_await engine::WaitForSeconds(1.0f);
 
     SetShown(totalNodeGo, false);
     isShowthisTips = false;
+    claiming_ = false;
+    if (getADButton) getADButton->interactable = true;
     if (StartGameUI* menu = Menu()) menu->ShowDownUIButton(true);
     if (AddGoogleAdMob* ads = Ads()) ads->HideBannerAD();
 }
 
-void DailyRewardUI::GivingReward(int days, int multiple) {
+int DailyRewardUI::ShipIndexOf(const std::string& itemPath) const {
+    const std::optional<int> k = NumberText::TwoDigitsAt(itemPath, 19);
+    return k && *k < static_cast<int>(shopData.shopItemList.size()) ? *k : -1;
+}
+
+bool DailyRewardUI::SaveClaim(int day, int multiple) {
+    ShopData saved;
+    if (!saved.ReadSaveByXml(saveXmlPath)) return false;
+    ShopData::SaveChanges claim;
+    if (day != 3) {
+        claim.push_back({"GoldCount", std::to_string(ShopData::AddGold(
+                                          saved.goldCount, static_cast<std::int64_t>(multiple) * GoldOfDay(day)))});
+    }
+    std::int32_t owned = saved.getShipNumber;
+    for (const std::string* path : {day == 3 ? &rewardShipPath_03 : nullptr, day == 7 ? &rewardShipPath_07 : nullptr}) {
+        const int k = path ? ShipIndexOf(*path) : -1;
+        if (k < 0) continue;
+        // A ship the save owns already was counted when it came.
+        if (static_cast<std::size_t>(k) < saved.shopItemState.size() && saved.shopItemState[static_cast<std::size_t>(k)] == 1)
+            continue;
+        claim.push_back({"ID" + std::to_string(shopData.shopItemList[static_cast<std::size_t>(k)].Id()), "1"});
+        owned += 1;
+    }
+    if (owned != saved.getShipNumber) claim.push_back({"GetShipNumber", std::to_string(owned)});
+    claim.push_back({"SignInNumber", std::to_string(currentSignInNumber + 1)});
+    claim.push_back({"SignInTime_Year", std::to_string(today.year)});
+    claim.push_back({"SignInTime_Month", std::to_string(today.month)});
+    claim.push_back({"SignInTime_Day", std::to_string(today.day)});
+    return shopData.UpdateSaveByXml(saveXmlPath, claim);
+}
+
+void DailyRewardUI::GivingReward(int days) {
     engine::Debug::Log("给与金币奖励");
     if (days == 3) {
         GetShip(rewardShipPath_03);
         return;
     }
     PlayOn(getGoldRewardFX, currentSignInNumber);
-    GetGold(days, multiple);
+    GetGold();
     if (days == 7) GetShip(rewardShipPath_07);
 }
 
-void DailyRewardUI::GetGold(int day, int multiple) {
+void DailyRewardUI::GetGold() {
     shopData.ReadSaveByXml(saveXmlPath);
-    const int gold = shopData.goldCount + multiple * GoldOfDay(day);
-    shopData.UpdateSaveByXml(saveXmlPath, "GoldCount", std::to_string(gold));
     if (StartGameUI* menu = Menu()) menu->ResetUI();
     if (ShopUIManager* shop = ShopUIManager::Instance) shop->ResetUIGold();
 }
@@ -321,10 +379,6 @@ void DailyRewardUI::GetShip(const std::string& itemPath) {
     SetShown(tipsGetOKButton.Get(), false);
     if (MusicAndSoundController* sound = Sound()) sound->PlayGetNewShipSound();
 
-    shopData.getShipNumber += 1;
-    shopData.UpdateSaveByXml(saveXmlPath, "ID" + std::to_string(ship.Id()), "1");
-    shopData.UpdateSaveByXml(saveXmlPath, "GetShipNumber", std::to_string(shopData.getShipNumber));
-
     if (ShopUIManager* shop = ShopUIManager::Instance) {
         shop->RefreshGetShipNumber();
         shop->ChangeItemRAMState(k, 1);
@@ -339,12 +393,10 @@ void DailyRewardUI::GetShip(const std::string& itemPath) {
 }
 
 void DailyRewardUI::UpdateSignInSaveData(const engine::LocalDateTime& dateTime) {
+    // The claim's count and date went into the save with its reward
+    // (SaveClaim); here the screen follows.
     currentSignInNumber += 1;
-    shopData.UpdateSaveByXml(saveXmlPath, "SignInNumber", std::to_string(currentSignInNumber));
     engine::Debug::Log("签到次数已保存，当前已签到次数为：" + std::to_string(currentSignInNumber));
-    shopData.UpdateSaveByXml(saveXmlPath, "SignInTime_Year", std::to_string(dateTime.year));
-    shopData.UpdateSaveByXml(saveXmlPath, "SignInTime_Month", std::to_string(dateTime.month));
-    shopData.UpdateSaveByXml(saveXmlPath, "SignInTime_Day", std::to_string(dateTime.day));
     engine::Debug::Log("签到日期已保存，签到日期为：" + std::to_string(dateTime.year) + "年" + std::to_string(dateTime.month) +
                        "月" + std::to_string(dateTime.day) + "日");
 }

@@ -77,15 +77,22 @@ public:
         if (isShowthisTips) ADWatchIsDone();
     }
 
+    // True while the panel waits for a claim: a video watched now doubles
+    // it. Not once a claim has started.
+    bool TakesRewards() const;
+
     void GetOKButton();
     void GetADButton();
     void RewardShipTipsOKButton();
     void ADWatchIsDone();
     engine::Routine DelayClose(int multiple);
 
-    void GivingReward(int days, int multiple);
-    void GetGold(int day, int multiple);
+    // The claim's presentation, once SaveClaim has saved it: the gold
+    // effect and labels, the new-ship panel and the shop's entry.
+    void GivingReward(int days);
+    void GetGold();
     void GetShip(const std::string& itemPath);
+    // Counts the claim on the screen; the save holds it already.
     void UpdateSignInSaveData(const engine::LocalDateTime& dateTime);
     static bool IsOneDay(const engine::LocalDateTime& lastTimeDay, const engine::LocalDateTime& today);
     std::int32_t StringIndexConvert(const std::string& chooseShipPath) const;
@@ -102,6 +109,11 @@ public:
     static int GoldSlotOfDay(int day);
 
 private:
+    // The whole claim of `day` (its gold, its ship and the owned count, the
+    // claim count and today's date) as one write of the save.
+    bool SaveClaim(int day, int multiple);
+    int ShipIndexOf(const std::string& itemPath) const;
+    void SetClaimButtonsLive(bool live);
     void OpenPanel();
     void ClosePanel();
     void PlayOn(const engine::Ref<engine::Animator>& effect, int slot);
@@ -111,4 +123,8 @@ private:
 
     // True while the panel shows the days taken with nothing to claim.
     bool showingClaimed_ = false;
+    // From the claim's first step until its panel has closed.
+    bool claiming_ = false;
+    // A video was watched for a claim whose save failed.
+    bool videoWatched_ = false;
 };

@@ -18,6 +18,7 @@
 #include "game/battle/PoolManager.h"
 #include "game/data/NumberText.h"
 #include "game/screens/MusicAndSoundController.h"
+#include "game/screens/TipsNotSaved.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void GameUIManger::SetAdButtonShown(bool shown) {
 }
 
 void GameUIManger::ShowGameGoldNumber(int Number) {
-    getGoldNumber += Number;
+    getGoldNumber = ShopData::AddGold(getGoldNumber, Number);
     if (gameGoldNumber_Text) gameGoldNumber_Text->text = std::to_string(getGoldNumber);
 }
 
@@ -221,7 +222,7 @@ void GameUIManger::ADButton() {
 void GameUIManger::GetADX2Gold() {
     AddGoogleAdMob* ads = Ads();
     if (!ads || ads->rewardNumber.load() <= 0) return;
-    getGoldNumber *= 2;
+    getGoldNumber = ShopData::AddGold(getGoldNumber, getGoldNumber);
     if (resultgoldNumber_Text) resultgoldNumber_Text->text = std::to_string(getGoldNumber);
     ads->rewardNumber.store(0);
 }
@@ -233,21 +234,34 @@ int GameUIManger::ResultGold() const {
     return 0;
 }
 
-void GameUIManger::CreditResultGold() {
-    shopData.UpdateSaveByXml(saveXmlPath, "GoldCount", std::to_string(shopData.goldCount + ResultGold()));
+bool GameUIManger::CreditResultGold() {
+    if (credited_) return true;
+    // A video that paid this very frame doubles the run before it is credited.
+    GetADX2Gold();
+    ShopData saved;
+    const bool read = saved.ReadSaveByXml(saveXmlPath);
+    const std::int32_t gold = ShopData::AddGold(saved.goldCount, ResultGold());
+    if (!read || !shopData.UpdateSaveByXml(saveXmlPath, "GoldCount", std::to_string(gold))) {
+        engine::Debug::Log("hud: the run's gold could not be saved; the result screen stays");
+        TipsNotSaved::Show();
+        return false;
+    }
+    shopData.goldCount = gold;
+    credited_ = true;
+    return true;
 }
 
 void GameUIManger::RestarButton() {
     if (MusicAndSoundController* sound = Sound()) sound->PlayClickButtonSound();
     engine::Debug::Log("重新开始按钮被点击！");
-    CreditResultGold();
+    if (!CreditResultGold()) return;
     engine::SceneManager::LoadScene(BattleSceneName);
 }
 
 void GameUIManger::HomeButton() {
     if (MusicAndSoundController* sound = Sound()) sound->PlayClickButtonSound();
     engine::Debug::Log("首页按钮被点击！");
-    CreditResultGold();
+    if (!CreditResultGold()) return;
     engine::PlayerPrefs::SetString("NextSceneName", MenuSceneName);
     if (async) {
         async->allowSceneActivation = true;

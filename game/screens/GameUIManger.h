@@ -83,7 +83,11 @@ public:
 private:
     // The number shown in the result's gold label: what leaving credits.
     int ResultGold() const;
-    void CreditResultGold();
+    // Adds the run's gold to the save, once per result screen; false (with
+    // the could-not-save note up) when that write fails.
+    bool CreditResultGold();
     void SetAdButtonShown(bool shown);
     std::string ResultModelPath() const;
+
+    bool credited_ = false;
 };

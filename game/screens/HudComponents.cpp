@@ -5,10 +5,12 @@
 #include "game/screens/GamePauseUI.h"
 #include "game/screens/GameUIManger.h"
 #include "game/screens/ResultShipStage.h"
+#include "game/screens/TipsNotSaved.h"
 
 void RegisterHudComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<GameUIManger>("GameUIManger");
     r.Register<GamePauseUI>("GamePauseUI");
     r.Register<ResultShipStage>("ResultShipStage");
+    r.Register<TipsNotSaved>("TipsNotSaved");
 }

@@ -8,6 +8,7 @@
 #include "game/screens/ScrollRectSlide.h"
 #include "game/screens/ShopItemUI.h"
 #include "game/screens/ShopUIManager.h"
+#include "game/screens/TipsNotSaved.h"
 
 void RegisterShopComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
@@ -17,4 +18,5 @@ void RegisterShopComponents() {
     r.Register<MeshShipMaterialSync>("MeshShipMaterialSync");
     r.Register<TouchRotateTargetSceneObject>("TouchRotateTargetSceneObject");
     r.Register<ModelOnUi>("ModelOnUi");
+    r.Register<TipsNotSaved>("TipsNotSaved");
 }

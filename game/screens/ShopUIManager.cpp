@@ -16,6 +16,7 @@
 #include "game/screens/MusicAndSoundController.h"
 #include "game/screens/ScrollRectSlide.h"
 #include "game/screens/ShopItemUI.h"
+#include "game/screens/TipsNotSaved.h"
 
 namespace {
 
@@ -239,26 +240,39 @@ void ShopUIManager::BuyButton() {
         engine::Debug::Log("shop: no entry " + std::to_string(k) + " under " + CarouselPath + "; nothing is bought");
         return;
     }
-    if (shopData.goldCount < e->passOnItemPrice) {
+    // The purchase works on the save as it is now, not on this screen's
+    // copy: the gold, the count and the ship's state change together in one
+    // write, or not at all.
+    ShopData saved;
+    if (!saved.ReadSaveByXml(saveXmlPath) || static_cast<std::size_t>(k) >= saved.shopItemState.size()) {
+        engine::Debug::Log("shop: the save did not read; nothing is bought");
+        return;
+    }
+    if (saved.shopItemState[static_cast<std::size_t>(k)] == 1) {
+        engine::Debug::Log("shop: ship ID" + std::to_string(e->passOnItemId) + " is owned already; nothing is paid");
+        ChangeItemRAMState(k, 1);
+        return;
+    }
+    if (saved.goldCount < e->passOnItemPrice || e->passOnItemPrice < 0) {
         if (MusicAndSoundController* sound = MusicAndSoundController::Instance.Get()) sound->PlayerOpenTipsSound();
         engine::Debug::Log("购买失败，金币不足！这里需要一个弹窗！");
         SetShown(ui_TipsLackOfMoney, true);
     } else {
         PlayClick();
-        e->ResetItemModelMaterial();
-        shopData.goldCount -= e->passOnItemPrice;
-        shopData.getShipNumber += 1;
-        if (!shopData.UpdateSaveByXml(saveXmlPath, "GoldCount", std::to_string(shopData.goldCount)) ||
-            !shopData.UpdateSaveByXml(saveXmlPath, "GetShipNumber", std::to_string(shopData.getShipNumber))) {
-            engine::Debug::Log("shop: the purchase of " + e->passOnItemAddress + " could not be saved");
+        const std::int32_t gold = ShopData::AddGold(saved.goldCount, -static_cast<std::int64_t>(e->passOnItemPrice));
+        const std::int32_t ships = saved.getShipNumber + 1;
+        if (!shopData.UpdateSaveByXml(saveXmlPath, {{"GoldCount", std::to_string(gold)},
+                                                    {"GetShipNumber", std::to_string(ships)},
+                                                    {"ID" + std::to_string(e->passOnItemId), "1"}})) {
+            engine::Debug::Log("shop: the purchase of " + e->passOnItemAddress + " could not be saved; nothing is bought");
+            ResetUIGold();
+            RefreshGetShipNumber();
+            TipsNotSaved::Show();
             return;
         }
+        e->ResetItemModelMaterial();
         ResetUIGold();
         RefreshGetShipNumber();
-        if (!shopData.UpdateSaveByXml(saveXmlPath, "ID" + std::to_string(e->passOnItemId), "1")) {
-            engine::Debug::Log("shop: ship ID" + std::to_string(e->passOnItemId) + " could not be marked owned");
-            return;
-        }
         ShowGetItemTips();
         ChangeItemRAMState(k, 1);
     }

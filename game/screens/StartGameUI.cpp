@@ -1,6 +1,7 @@
 // The harbour menu's buttons, labels, chosen ship and menu ads.
 #include "game/screens/StartGameUI.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "game/screens/DailyRewardUI.h"
 #include "game/screens/MusicAndSoundController.h"
 #include "game/screens/ShopUIManager.h"
+#include "game/screens/TipsNotSaved.h"
 
 namespace {
 
@@ -221,49 +223,101 @@ std::int32_t StartGameUI::StringIndexConvert(const std::string& chooseShipPath) 
 }
 
 void StartGameUI::AskForRewardedVideo(RewardAsker who) {
-    if (AddGoogleAdMob* ads = Ads()) {
-        const int stale = ads->rewardNumber.exchange(0);
-        if (stale > 0) engine::Debug::Log("menu: a reward of " + std::to_string(stale) + " nobody took is dropped");
-    }
+    // A reward still waiting goes to its screen before the next video.
+    PayWaitingReward();
     rewardAsker_ = who;
+}
+
+StartGameUI::RewardAsker StartGameUI::RewardOwner() {
+    if (rewardAsker_ != RewardAsker::DailyReward) return RewardAsker::Menu;
+    DailyRewardUI* daily = GetScene().FindComponent<DailyRewardUI>(true);
+    return daily && daily->TakesRewards() ? RewardAsker::DailyReward : RewardAsker::Menu;
 }
 
 bool StartGameUI::TakeRewardFor(RewardAsker who) {
     AddGoogleAdMob* ads = Ads();
     if (!ads || ads->rewardNumber.load() <= 0) return false;
-    const RewardAsker owner = rewardAsker_ == RewardAsker::Nobody ? RewardAsker::Menu : rewardAsker_;
-    if (owner != who) return false;
+    if (RewardOwner() != who) return false;
     ads->rewardNumber.exchange(0);
     rewardAsker_ = RewardAsker::Nobody;
     return true;
 }
 
+void StartGameUI::PayWaitingReward() {
+    AddGoogleAdMob* ads = Ads();
+    if (!ads || ads->rewardNumber.load() <= 0) return;
+    if (RewardOwner() == RewardAsker::DailyReward) {
+        if (DailyRewardUI* daily = GetScene().FindComponent<DailyRewardUI>(true)) daily->ADWatchIsDone();
+        return;
+    }
+    ADWatchIsDone();
+}
+
 void StartGameUI::ADWatchIsDone() {
+    // A video the sign-in asked for that can no longer double a claim (its
+    // panel closed or its claim already under way) is still paid: here,
+    // where the player sees the gold, as the menu's own video would be.
+    const bool leftOver = rewardAsker_ == RewardAsker::DailyReward;
     if (!TakeRewardFor(RewardAsker::Menu)) return;
+    if (leftOver) {
+        CreditLeftOverVideo();
+        return;
+    }
     addGoldNumberCoroutine = StartRoutine(AddGoldNumber());
 }
 
-engine::Routine StartGameUI::AddGoldNumber() {
-    shopData.ReadSaveByXml(saveXmlPath);
+void StartGameUI::CreditLeftOverVideo() {
+    ShopData saved;
+    const std::int32_t gold = saved.ReadSaveByXml(saveXmlPath) ? ShopData::AddGold(saved.goldCount, AdRewardGold) : -1;
+    if (gold < 0 || !shopData.UpdateSaveByXml(saveXmlPath, "GoldCount", std::to_string(gold))) {
+        engine::Debug::Log("menu: the 100 gold of a video watched for the sign-in could not be saved");
+        ResetUI();
+        TipsNotSaved::Show();
+        return;
+    }
+    engine::Debug::Log("menu: a video watched for the sign-in came after its claim; its 100 gold are credited here");
+    PlayRewardFx();
+    ResetUI();
+}
+
+void StartGameUI::PlayRewardFx() {
     if (GetRewardFx) {
         GetRewardFx->GetSceneObject().SetActive(true);
         GetRewardFx->Play();
     }
-    const std::string shown = goldCount ? goldCount->text : std::string();
-    const std::optional<std::int32_t> gold = NumberText::ParseInt(shown);
-    if (!gold) {
-        engine::Debug::Log("menu: the gold label reads \"" + shown + "\", not a number; the video's 100 gold are not added");
+}
+
+engine::Routine StartGameUI::AddGoldNumber() {
+    // The gold and the used video go into the save at once, in one write;
+    // the 1.2 seconds after it only show them.
+    ShopData saved;
+    if (!saved.ReadSaveByXml(saveXmlPath)) {
+        engine::Debug::Log("menu: the save did not read; the video's 100 gold are not added");
         co_return;
     }
-    goldCount->text = std::to_string(*gold + AdRewardGold);
-    shopData.currentDayADWatchCounter -= 1;
-    ShowWatchedAds(shopData.currentDayADWatchCounter);
+    const std::int32_t gold = ShopData::AddGold(saved.goldCount, AdRewardGold);
+    const std::int32_t left = std::max(0, saved.currentDayADWatchCounter - 1);
+    if (!shopData.UpdateSaveByXml(saveXmlPath, {{"GoldCount", std::to_string(gold)},
+                                                {"CurrentDayADWatchCounter", std::to_string(left)}})) {
+        engine::Debug::Log("menu: the video's 100 gold could not be saved");
+        ResetUI();
+        TipsNotSaved::Show();
+        co_return;
+    }
+    shopData.goldCount = gold;
+    shopData.currentDayADWatchCounter = left;
+    PlayRewardFx();
+    if (goldCount) goldCount->text = std::to_string(gold);
+    ShowWatchedAds(left);
+    showingVideoGold_ = true;
 
     co_await engine::WaitForSeconds(1.2f);
 
-    const std::string shownGold = goldCount ? goldCount->text : std::to_string(*gold + AdRewardGold);
-    shopData.UpdateSaveByXml(saveXmlPath, "GoldCount", shownGold);
-    shopData.UpdateSaveByXml(saveXmlPath, "CurrentDayADWatchCounter", std::to_string(shopData.currentDayADWatchCounter));
+    EndVideoGold();
+}
+
+void StartGameUI::EndVideoGold() {
+    showingVideoGold_ = false;
     SetShown(ADTips, false);
     if (shopData.currentDayADWatchCounter <= 0) SetShown(ADButtonEnter.Get(), false);
     ResetUI();
@@ -276,6 +330,9 @@ void StartGameUI::RankingButton() {
 
 void StartGameUI::ShopButton() {
     Click();
+    // Hiding the menu ends the video's 1.2 s on screen; its gold is saved
+    // already, so only what it shows is finished here.
+    if (showingVideoGold_) EndVideoGold();
     GetSceneObject().SetActive(false);
     SetShown(shopUI, true);
     if (ShopUIManager* shop = ShopUIManager::Instance) {
@@ -307,6 +364,8 @@ void StartGameUI::GiftButton() {
 void StartGameUI::StartButton() {
     Click();
     engine::Debug::Log("游戏开始!");
+    // A reward that came this very frame is paid before the harbour goes.
+    PayWaitingReward();
     engine::PlayerPrefs::SetString("NextSceneName", BattleSceneName);
     if (async) {
         async->allowSceneActivation = true;

@@ -106,13 +106,20 @@ public:
 
     // Rewarded videos of this scene: `who` is about to ask the ad manager for
     // one, and only `who` takes its reward. A reward still waiting for an
-    // earlier asker is dropped.
+    // earlier asker is paid to it first.
     void AskForRewardedVideo(RewardAsker who);
     // True, with the ad manager's mailbox emptied, when a reward waits and
-    // belongs to `who`. A reward nobody asked for is the menu's.
+    // belongs to `who`. A reward nobody asked for is the menu's, and so is
+    // one the sign-in asked for once its panel no longer takes it.
     bool TakeRewardFor(RewardAsker who);
 
 private:
+    RewardAsker RewardOwner();
+    // Pays a waiting reward to its screen now, not at its next poll.
+    void PayWaitingReward();
+    void CreditLeftOverVideo();
+    void PlayRewardFx();
+    void EndVideoGold();
     void ResetMusicAndSoundUI();
     void ShowWatchedAds(std::int32_t remaining);
     void Bind(const engine::Ref<engine::Button>& button, const char* name, void (StartGameUI::*handler)());
@@ -120,4 +127,6 @@ private:
     static void SetShown(engine::Behaviour* component, bool shown);
 
     RewardAsker rewardAsker_ = RewardAsker::Nobody;
+    // A video's gold is on screen for its 1.2 seconds.
+    bool showingVideoGold_ = false;
 };

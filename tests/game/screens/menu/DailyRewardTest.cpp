@@ -1,20 +1,30 @@
 // The seven-day sign-in across calendar days: when the panel opens, what
 // each claim pays and saves, the day-3 and day-7 ships, the allowances a new
 // day gives back, and which screen a watched video pays.
+#include <fstream>
 #include <string>
 
+#include "engine/ui/Button.h"
+#include "game/data/SaveWatch.h"
 #include "game/screens/StartGameUI.h"
+#include "support/FileFaults.h"
+#include "support/WebSkip.h"
 #include "MenuFixture.h"
 
 namespace {
 
 const std::string kPanel = "SignInCanvas/SignInPanel";
 const std::string kDays = "SignInCanvas/SignInPanel/Panel/Days/";
+const std::string kOK = "SignInCanvas/SignInPanel/Panel/Buttons/OKButton";
+const std::string kAD = "SignInCanvas/SignInPanel/Panel/Buttons/ADButton";
 
 class DailyRewardTest : public MenuFixture {
 protected:
     bool Ticked(int day) const { return Object(kDays + "Day" + std::to_string(day) + "/Tick")->ActiveSelf(); }
     bool Marked(int day) const { return Object(kDays + "Day" + std::to_string(day) + "/ClaimNow")->ActiveSelf(); }
+    bool Live(const std::string& button) const { return Object(button)->GetComponent<engine::Button>()->interactable; }
+    // The save of a first launch again, for cases played one after another.
+    static void FreshSave() { std::ofstream(SaveDefaults::FilePath()) << SaveDefaults::Content; }
 };
 
 TEST_F(DailyRewardTest, FirstStartOpensDayOneAndOkPaysItsGold) {
@@ -162,6 +172,107 @@ TEST_F(DailyRewardTest, TheMenuVideoPaysOnlyTheMenu) {
     EXPECT_EQ(Saved().currentDayADWatchCounter, 2);
     EXPECT_EQ(Saved().signInNumber, 0);
     EXPECT_TRUE(Shown(kPanel));
+}
+
+// A claim is one write: its gold, its ship with the owned count, the claim
+// count and the date reach the save together, so a crash can neither pay a
+// day without counting it (and pay it again at the next launch) nor count
+// it unpaid.
+TEST_F(DailyRewardTest, AClaimIsSavedInOneStep) {
+    struct Case {
+        int claims;
+        const char* date;
+        int gold;
+        int ship;  // the state the day gives, -1 for none
+    };
+    for (const Case& c : {Case{0, "2027-01-01", 100, -1}, Case{2, "2027-01-05", 0, 5}, Case{6, "2027-02-01", 1000, 9}}) {
+        SCOPED_TRACE(c.claims + 1);
+        FreshSave();
+        if (c.claims > 0) SignedIn(c.claims);
+        StartMenu(c.date);
+        SaveWatch watch(SaveDefaults::FilePath());
+        Play("tap " + kOK);
+        ASSERT_EQ(watch.Snapshots().size(), 1u);
+        const ShopData& after = watch.Snapshots()[0];
+        EXPECT_EQ(after.goldCount, c.gold);
+        EXPECT_EQ(after.signInNumber, c.claims + 1);
+        EXPECT_EQ(std::to_string(after.signInTimeYear) + "-0" + std::to_string(after.signInTimeMonth) + "-0" +
+                      std::to_string(after.signInTimeDay),
+                  c.date);
+        EXPECT_EQ(after.getShipNumber, c.ship >= 0 ? 2 : 1);
+        if (c.ship >= 0) {
+            EXPECT_EQ(after.shopItemState.at(static_cast<std::size_t>(c.ship)), 1);
+        }
+        Play("wait 1.1");
+    }
+}
+
+// Once a claim has started nothing else claims until the panel has closed:
+// the OK, tapped or pressed by the back button during the second after a
+// doubled claim, does not take the next day too.
+TEST_F(DailyRewardTest, AClaimLeavesBothButtonsInertUntilThePanelCloses) {
+    for (const std::string press : {"tap " + kOK, std::string("back")}) {
+        SCOPED_TRACE(press);
+        FreshSave();
+        StartMenu("2027-01-01");
+        Play("ads wait\ntap " + kAD + "\nads watch");
+        EXPECT_FALSE(Live(kOK));
+        EXPECT_FALSE(Live(kAD));
+        Play(press + "\nwait 1.1");
+        EXPECT_FALSE(Shown(kPanel));
+        EXPECT_EQ(Saved().goldCount, 200);
+        EXPECT_EQ(Saved().signInNumber, 1);
+        EXPECT_FALSE(Ticked(2));
+    }
+}
+
+// A video the sign-in asked for that pays only once its claim is made (the
+// player took the day with OK meanwhile) is not lost: the harbour credits it
+// as its own video's 100 gold, without using one of the day's menu videos.
+TEST_F(DailyRewardTest, ASignInVideoThatPaysAfterTheClaimIsCreditedInTheHarbour) {
+    StartMenu("2027-01-01");
+    Play("ads wait\ntap " + kAD + "\ntap " + kOK + "\nwait 1.1");
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_EQ(Saved().goldCount, 100);
+    Play("ads watch\nframes 2");
+    EXPECT_EQ(Saved().goldCount, 200);
+    EXPECT_EQ(Saved().signInNumber, 1);
+    EXPECT_EQ(Saved().currentDayADWatchCounter, 3);
+    EXPECT_EQ(Object("Menu/Canvas/GoldBox/Number")->GetComponent<engine::Text>()->text, "200");
+    EXPECT_TRUE(log.Contains("its 100 gold are credited here"));
+}
+
+// A claim that cannot be saved (a full device) gives nothing: the panel
+// stays open on the same day with both buttons usable and a note says so.
+// A video watched for it still doubles the claim made once there is room.
+TEST_F(DailyRewardTest, AClaimThatCannotBeSavedLeavesTheDayToClaim) {
+    BROADSIDE_SKIP_ON_WEB("process limits");
+    for (bool video : {false, true}) {
+        SCOPED_TRACE(video ? "video" : "OK");
+        FreshSave();
+        StartMenu("2027-01-01");
+        if (video) Play("ads wait\ntap " + kAD);
+        {
+            testing_support::FullDisk full;
+            ASSERT_TRUE(full.Active());
+            Play(video ? "ads watch" : "tap " + kOK);
+        }
+        Play("wait 1.1");
+        EXPECT_TRUE(Shown("TipsNotSaved/Panel"));
+        EXPECT_TRUE(Shown(kPanel));
+        EXPECT_TRUE(Marked(1));
+        EXPECT_FALSE(Ticked(1));
+        EXPECT_TRUE(Live(kOK));
+        EXPECT_TRUE(Live(kAD));
+        EXPECT_EQ(Saved().goldCount, 0);
+        EXPECT_EQ(Saved().signInNumber, 0);
+        EXPECT_EQ(Object("Menu/Canvas/GoldBox/Number")->GetComponent<engine::Text>()->text, "0");
+
+        Play("tap TipsNotSaved/Panel/Card/OKButton\ntap " + kOK + "\nwait 1.1");
+        EXPECT_FALSE(Shown(kPanel));
+        EXPECT_EQ(Saved().goldCount, video ? 200 : 100);
+        EXPECT_EQ(Saved().signInNumber, 1);
+    }
 }
 
 }  // namespace

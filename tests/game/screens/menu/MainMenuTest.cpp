@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Text.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/screens/MusicAndSoundController.h"
 #include "MenuFixture.h"
@@ -117,7 +118,7 @@ TEST_F(MainMenuTest, PlaceholdersOnlyLog) {
     }
 }
 
-TEST_F(MainMenuTest, WatchedVideoAddsHundredAtOnceAndSavesItLater) {
+TEST_F(MainMenuTest, WatchedVideoAddsHundredAndSavesItAtOnce) {
     Save("GoldCount", "40");
     StartQuietMenu();
     Play(R"(ads wait
@@ -128,7 +129,9 @@ ads watch
 frames 1
 expect Menu/Canvas/GoldBox/Number Text.text 140
 expect Menu/Canvas/ADTips/Panel/Counter/Number Text.text 1/3)");
-    EXPECT_EQ(Saved().goldCount, 40) << "the save follows after 1.2 s";
+    EXPECT_EQ(Saved().goldCount, 140) << "saved with the label, not 1.2 s later";
+    EXPECT_EQ(Saved().currentDayADWatchCounter, 2);
+    EXPECT_TRUE(Shown("Menu/Canvas/ADTips")) << "the tips show the new gold for 1.2 s";
     Play("wait 1.25");
     EXPECT_EQ(Saved().goldCount, 140);
     EXPECT_EQ(Saved().currentDayADWatchCounter, 2);
@@ -165,6 +168,58 @@ TEST_F(MainMenuTest, StartStoresTheBattleAndLeavesThroughTheLoadingScreen) {
     StartQuietMenu();
     Play("tap Menu/Canvas/StartButton\nexpect-log 游戏开始!\nexpect-pref NextSceneName GameLevel_00\nframes 3");
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "PublicLoading");
+}
+
+// The video's gold is saved with its label: leaving the harbour within the
+// 1.2 seconds it shows (for the shop, or for a battle) takes nothing back.
+TEST_F(MainMenuTest, LeavingRightAfterAVideoKeepsItsGold) {
+    for (const char* leave : {"Menu/Canvas/ShopButton", "Menu/Canvas/StartButton"}) {
+        SCOPED_TRACE(leave);
+        Save("GoldCount", "40");
+        Save("CurrentDayADWatchCounter", "1");
+        StartQuietMenu();
+        Play(std::string(R"(ads wait
+tap Menu/Canvas/ADButtonEnter
+tap Menu/Canvas/ADTips/Panel/WatchButton
+ads watch
+tap Menu/Canvas/ADTips/Panel/CloseButton
+tap )") + leave + "\nwait 1.5");
+        EXPECT_EQ(Saved().goldCount, 140);
+        EXPECT_EQ(Saved().currentDayADWatchCounter, 0);
+        if (engine::SceneManager::ActiveSceneName() != "GameStart") continue;
+        EXPECT_EQ(Object("ShopPanel/Front/TopBar/GoldBox/Value")->GetComponent<engine::Text>()->text, "140");
+        Play("tap ShopPanel/Front/TopBar/ReturnButton\nframes 2");
+        EXPECT_EQ(Object("Menu/Canvas/GoldBox/Number")->GetComponent<engine::Text>()->text, "140");
+        EXPECT_FALSE(Shown("Menu/Canvas/ADTips"));
+        EXPECT_FALSE(Shown("Menu/Canvas/ADButtonEnter")) << "the day's last video is used";
+    }
+}
+
+// Gold near the largest amount a save holds stops there instead of wrapping
+// round to a debt, for the menu's video and for a sign-in claim alike.
+TEST_F(MainMenuTest, GoldStopsAtTheLargestAmountInsteadOfWrapping) {
+    struct Case {
+        const char* what;
+        int claims;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"menu video", 1, "ads wait\ntap Menu/Canvas/ADButtonEnter\ntap Menu/Canvas/ADTips/Panel/WatchButton\nads watch"},
+        {"sign-in", 0, "tap SignInCanvas/SignInPanel/Panel/Buttons/OKButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.claims > 0) {
+            SignedIn(c.claims);
+        } else {
+            Save("SignInNumber", "0");
+        }
+        Save("GoldCount", "2147483600");
+        StartMenu();
+        Play(std::string(c.script) + "\nwait 1.5");
+        EXPECT_EQ(Saved().goldCount, 2147483647);
+        EXPECT_EQ(Object("Menu/Canvas/GoldBox/Number")->GetComponent<engine::Text>()->text, "2147483647");
+    }
 }
 
 }  // namespace

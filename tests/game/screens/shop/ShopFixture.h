@@ -39,6 +39,7 @@ protected:
         Copy("ShopUI/ShopPanel.xml");
         Copy("ShopUI/ShopItem.xml");
         Copy("Prefabs/MusicAndSound.xml");
+        Copy("Prefabs/TipsNotSaved.xml");
         for (int i = 0; i < 26; ++i) {
             Copy("ShopShip/ShipModel_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".xml");
         }
@@ -105,7 +106,7 @@ protected:
     }
 
     // The menu scene's shop: the shop panel, a menu panel it returns to,
-    // the sound player and a camera.
+    // the sound player, the could-not-save note and a camera.
     engine::Scene& LoadShop() {
         WriteScene("Shop", R"(<Object name="Main Camera" tag="MainCamera"><Camera fieldOfView="40"/></Object>
 <Instance template="Prefabs/MusicAndSound"/>
@@ -113,6 +114,7 @@ protected:
 <Instance template="ShopUI/ShopPanel">
   <Modify path="."><ShopUIManager startGameUI="/Menu"/></Modify>
 </Instance>
+<Instance template="Prefabs/TipsNotSaved"/>
 )");
         return LoadScene("Shop");
     }

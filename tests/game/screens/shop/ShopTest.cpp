@@ -7,6 +7,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/data/SaveWatch.h"
+#include "support/FileFaults.h"
+#include "support/WebSkip.h"
 #include "ShopFixture.h"
 
 namespace {
@@ -113,6 +116,60 @@ struct Offer {
     bool buy, choose, note;
     float fireMax, fireValue;
 };
+
+// A purchase is one write: whatever instant a crash picks, the save holds
+// the gold, the owned count and the ship's state all from before it or all
+// from after it.
+TEST_F(ShopTest, APurchaseIsSavedInOneStep) {
+    Save("GoldCount", "800");
+    LoadShop();
+    Play("frames 2");
+    CentreOn(1);
+    SaveWatch watch(SaveDefaults::FilePath());
+    Play("tap " + kBuy);
+    ASSERT_EQ(watch.Snapshots().size(), 1u);
+    const ShopData& after = watch.Snapshots()[0];
+    EXPECT_EQ(after.goldCount, 300);
+    EXPECT_EQ(after.getShipNumber, 2);
+    EXPECT_EQ(after.shopItemState.at(1), 1);
+}
+
+// A purchase that cannot be saved (a full device) buys nothing: the screen
+// and the shop's memory stay as the save is and a note says so; once there
+// is room again the same purchase pays its price once.
+TEST_F(ShopTest, APurchaseThatCannotBeSavedBuysNothing) {
+    BROADSIDE_SKIP_ON_WEB("process limits");
+    Save("GoldCount", "800");
+    LoadShop();
+    Play("frames 2");
+    CentreOn(1);
+    {
+        testing_support::FullDisk full;
+        ASSERT_TRUE(full.Active());
+        Play("tap " + kBuy);
+    }
+    Play("frames 1");
+    EXPECT_EQ(Label("ShopPanel/Front/TopBar/GoldBox/Value"), "800");
+    EXPECT_EQ(Label("ShopPanel/Front/TopBar/ShipsBox/Value"), "1/26");
+    EXPECT_TRUE(Shown("TipsNotSaved/Panel"));
+    EXPECT_TRUE(Shown(kBuy));
+    EXPECT_FALSE(Shown("ShopPanel/TipsGet"));
+    EXPECT_FLOAT_EQ(HullOf(1).r, 0.15f) << "still dimmed: not owned";
+    ShopData saved = Saved();
+    EXPECT_EQ(saved.goldCount, 800);
+    EXPECT_EQ(saved.getShipNumber, 1);
+    EXPECT_EQ(saved.shopItemState.at(1), 0);
+
+    Play("tap TipsNotSaved/Panel/Card/OKButton");
+    EXPECT_FALSE(Shown("TipsNotSaved/Panel"));
+    Play("tap " + kBuy);
+    saved = Saved();
+    EXPECT_EQ(saved.goldCount, 300);
+    EXPECT_EQ(saved.getShipNumber, 2);
+    EXPECT_EQ(saved.shopItemState.at(1), 1);
+    EXPECT_EQ(Label("ShopPanel/Front/TopBar/GoldBox/Value"), "300");
+    EXPECT_EQ(Label("ShopPanel/Front/TopBar/ShipsBox/Value"), "2/26");
+}
 
 TEST_F(ShopTest, PanelOffersWhatTheCentredShipsStateAllows) {
     LoadShop();
