@@ -30,8 +30,9 @@ void FocusPause::SetPaused(bool on) {
 
 void FocusPause::Update() {
     // The game hears of the background at once, so what it opens for the
-    // player's return is there on the first frame back.
-    engine::AppLifecycle::SetInBackground(background_);
+    // player's return is there on the first frame back. A phone held
+    // upright is as far from the battle as one in a pocket.
+    engine::AppLifecycle::SetInBackground(background_ || portrait_);
     const bool on = background_ || portrait_;
     if (paused_ == on) return;
     paused_ = on;

@@ -47,7 +47,8 @@ TEST_F(FocusPauseTest, WindowEventsStopAndRestartClockAndSound) {
         const char* name;
         std::initializer_list<T> events;
         bool paused;
-        // What the game is told: still away, and how many trips away began.
+        // What the game is told: still away (in the background or held
+        // upright), and how many trips away began.
         bool background;
         int trips;
     };
@@ -61,9 +62,9 @@ TEST_F(FocusPauseTest, WindowEventsStopAndRestartClockAndSound) {
         {"away twice", {T::FocusLost, T::FocusGained, T::Minimised, T::Restored}, false, false, 2},
         {"input while in the background", {T::FocusLost, T::PointerDown, T::KeyDown, T::Resized}, true, true, 1},
         {"input alone", {T::PointerDown, T::StickMoved}, false, false, 0},
-        {"turned upright", {T::Portrait}, true, false, 0},
-        {"turned back", {T::Portrait, T::Landscape}, false, false, 0},
-        {"focus back while still upright", {T::Portrait, T::FocusLost, T::FocusGained}, true, false, 1},
+        {"turned upright", {T::Portrait}, true, true, 1},
+        {"turned back", {T::Portrait, T::Landscape}, false, false, 1},
+        {"focus back while still upright", {T::Portrait, T::FocusLost, T::FocusGained}, true, true, 1},
         {"turned back while in the background", {T::Minimised, T::Portrait, T::Landscape}, true, true, 1},
     };
     for (const Case& c : cases) {

@@ -114,6 +114,17 @@ export class Game {
     return { x: to.x - from.x, z: to.z - from.z };
   }
 
+  // Back from elsewhere the battle waits behind its pause panel, its clock
+  // stopped, until the player resumes.
+  async resumeFromPause() {
+    await this.waitFor('GameUICanvas/PausePanel/Card/Buttons/ResumeButton', 5000);
+    const time = Number(await this.ask('time'));
+    await this.page.waitForTimeout(400);
+    if (Number(await this.ask('time')) !== time) throw new Error('the battle ran behind its pause panel');
+    await this.tap('GameUICanvas/PausePanel/Card/Buttons/ResumeButton');
+    await this.waitUntil(async () => Number(await this.ask('time')) > time, 5000, 'the battle resumes');
+  }
+
   // The browser's back button, as a phone's back gesture sends it.
   async back() {
     await this.page.evaluate(() => history.back());

@@ -126,8 +126,9 @@ test('a phone player goes round the game in the browser', { timeout: 240000 }, a
     assert.ok(await page.isVisible('#turn'), 'the turn-your-phone screen shows');
     if (shots) await page.screenshot({ path: path.join(shots, 'web-portrait.png') });
     await page.setViewportSize({ width: 960, height: 480 });
-    await game.waitUntil(async () => (await game.ask('paused')) === '0', 5000, 'the game goes on sideways');
+    await game.waitUntil(async () => (await game.ask('paused')) === '0', 5000, 'the page lets the game run sideways');
     assert.ok(!(await page.isVisible('#turn')));
+    await game.resumeFromPause();
   });
 
   await t.test('a hidden page stops the clock until it shows again', async () => {
@@ -137,6 +138,7 @@ test('a phone player goes round the game in the browser', { timeout: 240000 }, a
     await page.waitForTimeout(700);
     assert.equal(Number(await game.ask('time')), before);
     await game.setHidden(false);
+    await game.resumeFromPause();
     await game.waitUntil(async () => Number(await game.ask('time')) > before, 5000, 'the clock runs again');
   });
 
