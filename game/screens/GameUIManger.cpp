@@ -246,6 +246,8 @@ bool GameUIManger::CreditResultGold() {
         TipsNotSaved::Show();
         return false;
     }
+    engine::Debug::Log("hud: the run's " + std::to_string(ResultGold()) + " gold are saved, " + std::to_string(gold) +
+                       " in all");
     shopData.goldCount = gold;
     credited_ = true;
     return true;
