@@ -2,15 +2,19 @@
 #include "game/screens/HudComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/screens/FirstRunHint.h"
 #include "game/screens/GamePauseUI.h"
 #include "game/screens/GameUIManger.h"
 #include "game/screens/ResultShipStage.h"
+#include "game/screens/WaveTallyUI.h"
 #include "game/screens/TipsNotSaved.h"
 
 void RegisterHudComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<GameUIManger>("GameUIManger");
     r.Register<GamePauseUI>("GamePauseUI");
+    r.Register<FirstRunHint>("FirstRunHint");
+    r.Register<WaveTallyUI>("WaveTallyUI");
     r.Register<ResultShipStage>("ResultShipStage");
     r.Register<TipsNotSaved>("TipsNotSaved");
 }

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/screens/FirstLoading.h"
 #include "game/screens/LoadingControl.h"
+#include "game/screens/LoadingTip.h"
 #include "game/screens/LoadingUIManager.h"
 #include "game/screens/RandomSelectionShow.h"
 
@@ -11,6 +12,7 @@ void RegisterScreenComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<FirstLoading>("FirstLoading");
     r.Register<LoadingControl>("LoadingControl");
+    r.Register<LoadingTip>("LoadingTip");
     r.Register<RandomSelectionShow>("RandomSelectionShow");
     r.Register<LoadingUIManager>("LoadingUIManager");
 }

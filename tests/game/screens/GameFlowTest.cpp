@@ -95,6 +95,25 @@ TEST_F(GameFlowTest, AScenesFirstPictureIsTheOneItsStartSetUp) {
     }
 }
 
+TEST_F(GameFlowTest, TheLoadingScreenShowsANewTipEachTime) {
+    std::vector<std::string> shown;
+    for (int visit = 0; visit < 3; ++visit) {
+        LoadScene("PublicLoading");
+        engine::SceneObject* tip = engine::SceneManager::ActiveScene()->Find("Canvas/Tip");
+        ASSERT_NE(tip, nullptr);
+        std::vector<std::string> up;
+        for (engine::Transform* child : tip->GetTransform().Children()) {
+            if (child->Owner().ActiveSelf()) up.push_back(child->Owner().GetComponent<engine::Text>()->text);
+        }
+        ASSERT_EQ(up.size(), 1u) << "one tip at a time";
+        EXPECT_EQ(up[0].rfind("TIP: ", 0), 0u) << up[0];
+        shown.push_back(up[0]);
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_NE(shown[1], shown[2]);
+    EXPECT_NE(shown[0], shown[2]);
+}
+
 TEST_F(GameFlowTest, SecondRunKeepsTheSavedGold) {
     LoadScene("Boot");
     PlayWhileIn("Boot", 10);
