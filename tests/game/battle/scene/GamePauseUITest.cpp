@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"StayKeepsThePause", {Tap(kPauseButton), Tap(kHome), Tap(kNo)}, true, true, false},
                       PanelCase{"ResumeAfterStay", {Tap(kPauseButton), Tap(kHome), Tap(kNo), Tap(kResume)}, false, false, false},
                       PanelCase{"TapsOnTheDimDoNothing", {Tap(kPauseButton), "tap-at 60 60", "tap-at 1860 1020"}, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& step) { return std::string(step.param.name); });
 
 TEST_F(GamePauseUITest, YesLeavesThroughTheLoadingScreenWithTheRunsGoldOnce) {
     SetSave("GoldCount", 100);
