@@ -211,7 +211,7 @@ TEST_F(DailyRewardTest, AClaimIsSavedInOneStep) {
 // the OK, tapped or pressed by the back button during the second after a
 // doubled claim, does not take the next day too.
 TEST_F(DailyRewardTest, AClaimLeavesBothButtonsInertUntilThePanelCloses) {
-    for (const std::string press : {"tap " + kOK, std::string("back")}) {
+    for (const std::string& press : {"tap " + kOK, std::string("back")}) {
         SCOPED_TRACE(press);
         FreshSave();
         StartMenu("2027-01-01");
