@@ -115,8 +115,8 @@ void DailyRewardUI::Start() {
         } else {
             OpenPanel();
             if (saved == 2) SetShown(getADButton.Get(), false);
-            shopData.UpdateSaveByXml(saveXmlPath, "RewardADCounter", "5");
-            shopData.UpdateSaveByXml(saveXmlPath, "CurrentDayADWatchCounter", "3");
+            // The day's two allowances come back together, in one write.
+            shopData.UpdateSaveByXml(saveXmlPath, {{"RewardADCounter", "5"}, {"CurrentDayADWatchCounter", "3"}});
             if (StartGameUI* menu = Menu()) menu->StartADButtonEnterSetActive(true);
         }
     }

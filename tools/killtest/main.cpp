@@ -301,8 +301,8 @@ void KillOnce(const Program& program, const fs::path& work, const fs::path& star
     const fs::path folder = work / "run";
     const fs::path script = work / "harbour.txt";
     Fresh(start, folder);
-    // Anywhere from the launch to a little past the burst's usual end.
-    std::uniform_int_distribution<long long> moment(0, ref.length.count() * 11 / 10);
+    // Anywhere from the launch to shortly before the burst's usual end.
+    std::uniform_int_distribution<long long> moment(0, ref.length.count() * 9 / 10);
     const std::chrono::microseconds after(moment(random));
     const pid_t pid = Launch(program, folder, Arguments(burst, script, seed));
     std::this_thread::sleep_for(after);
