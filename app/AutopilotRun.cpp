@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/battle/Autopilot.h"
 #include "game/screens/GameUIManger.h"
 
 namespace app {
@@ -16,7 +15,7 @@ constexpr double kRestartDelay = 4.0;
 
 void AutopilotRun::Tick() {
     if (Autopilot* pilot = Autopilot::Instance.Get()) {
-        last_ = pilot->SummaryLine();
+        last_ = pilot->RunTally();
         if (!pilot->RunTally().sunk) return;
         double now = engine::Time::timeAsDouble();
         if (sunkAt_ < 0) sunkAt_ = now;
@@ -35,10 +34,10 @@ void AutopilotRun::Tick() {
 }
 
 std::string AutopilotRun::Summary() const {
-    std::string line = last_;
-    if (Autopilot* pilot = Autopilot::Instance.Get()) line = pilot->SummaryLine();
-    if (line.empty()) return "autopilot seed=" + std::to_string(seed_) + " fought no battle";
-    return line + " battles=" + std::to_string(battles_);
+    std::optional<Autopilot::Tally> tally = last_;
+    if (Autopilot* pilot = Autopilot::Instance.Get()) tally = pilot->RunTally();
+    if (!tally) return "autopilot seed=" + std::to_string(seed_) + " fought no battle";
+    return Autopilot::SummaryLine(*tally) + " battles=" + std::to_string(battles_);
 }
 
 }  // namespace app

@@ -5,21 +5,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "game/battle/Autopilot.h"
 
 namespace app {
 
 class AutopilotRun {
 public:
     explicit AutopilotRun(std::uint64_t seed) : seed_(seed) {}
-    // Once a frame: a battle without a pilot gets one.
+    // Once a frame: a battle without a pilot gets one. It keeps only the
+    // battle's tally, so a frame allocates nothing here.
     void Tick();
-    // The last battle's one-line summary, or a line saying none was fought.
+    // The last battle's one-line summary, or a line saying none was fought;
+    // made only when asked for.
     std::string Summary() const;
 
 private:
     std::uint64_t seed_;
-    std::string last_;
+    std::optional<Autopilot::Tally> last_;
     int battles_ = 0;
     double sunkAt_ = -1;
 };

@@ -212,10 +212,10 @@ void Autopilot::Count() {
     }
 }
 
-std::string Autopilot::SummaryLine() const {
+std::string Autopilot::SummaryLine(const Tally& tally) {
     char line[200];
     std::snprintf(line, sizeof line, "autopilot seed=%llu survived=%.2fs sunk=%s waves=%d kills=%d gold=%d shells=%d",
-                  static_cast<unsigned long long>(tally_.seed), static_cast<double>(tally_.survivalSeconds),
-                  tally_.sunk ? "yes" : "no", tally_.wavesReached, tally_.kills, tally_.gold, tally_.shellsFired);
+                  static_cast<unsigned long long>(tally.seed), static_cast<double>(tally.survivalSeconds),
+                  tally.sunk ? "yes" : "no", tally.wavesReached, tally.kills, tally.gold, tally.shellsFired);
     return line;
 }

@@ -63,7 +63,8 @@ public:
     };
     const Tally& RunTally() const { return tally_; }
     // "autopilot seed=7 survived=83.40s sunk=yes waves=4 kills=31 gold=610 shells=402"
-    std::string SummaryLine() const;
+    std::string SummaryLine() const { return SummaryLine(tally_); }
+    static std::string SummaryLine(const Tally& tally);
 
 private:
     enum class Kind : std::uint8_t { Other, Enemy, PlayerShell, EnemyShell, Reward };
