@@ -47,7 +47,10 @@ StepResult Fill(HouseAdNetwork& network, const std::vector<std::string>& a) {
 
 StepResult Reward(HouseAdNetwork& network, const std::vector<std::string>& a) {
     double amount = 0.0;
-    if (a.size() != 2 || !engine::codec::ParseDouble(a[1], amount)) return Fail(kUsage);
+    if (a.size() != 2 || !engine::codec::ParseDouble(a[1], amount) || amount < 0 ||
+        amount > engine::ads::HouseAdConfig::kLargestReward) {
+        return Fail(std::string(kUsage) + " (AMOUNT from 0 to 1000000)");
+    }
     engine::ads::HouseAdConfig config = network.Config();
     config.rewardAmount = amount;
     network.SetConfig(config);
@@ -83,7 +86,7 @@ void AddAdsVerbs(ScriptDriver& d) {
             // One frame more than the latency: the answer falls due on the
             // frame clock and is handed over at the start of the next frame.
             const double frames = std::ceil(network->LongestLatency() / driver.FrameTime());
-            driver.RunFrames(static_cast<int>(frames) + 1);
+            driver.RunFrames(static_cast<int>(std::min(frames, static_cast<double>(ScriptDriver::kMostFrames))) + 1);
             return StepResult{};
         }
         return Fail(kUsage);

@@ -16,6 +16,20 @@ const char* Usage() {
            "                 [--size WxH] [--gizmos]\n";
 }
 
+namespace {
+
+// A number of seconds from 0 to kLongestRunSeconds; otherwise `error` says why.
+void ReadSeconds(const char* text, const char* option, float& out, std::string& error) {
+    float seconds = 0;
+    if (!engine::codec::ParseFloat(text, seconds) || seconds < 0 || seconds > kLongestRunSeconds) {
+        error = std::string("bad ") + option + " '" + text + "' (seconds from 0 to 10000000)";
+        return;
+    }
+    out = seconds;
+}
+
+}  // namespace
+
 Options ParseOptions(int argc, char** argv) {
     Options o;
     auto value = [&](int& i) -> const char* {
@@ -47,9 +61,9 @@ Options ParseOptions(int argc, char** argv) {
         } else if (a == "--screenshot") {
             if ((v = value(i))) o.screenshot = v;
         } else if (a == "--after") {
-            if ((v = value(i)) && !engine::codec::ParseFloat(v, o.after)) o.error = "bad --after";
+            if ((v = value(i))) ReadSeconds(v, "--after", o.after, o.error);
         } else if (a == "--seconds") {
-            if ((v = value(i)) && !engine::codec::ParseFloat(v, o.seconds)) o.error = "bad --seconds";
+            if ((v = value(i))) ReadSeconds(v, "--seconds", o.seconds, o.error);
         } else if (a == "--seed") {
             if ((v = value(i))) {
                 auto [p, ec] = std::from_chars(v, v + std::strlen(v), o.seed);

@@ -17,12 +17,16 @@ struct Options {
     bool offscreen = false;
     bool gizmos = false;   // --gizmos: draw behaviours' debug shapes
     float after = 3;       // seconds before --screenshot is taken
-    float seconds = -1;    // headless run length without a script
+    float seconds = -1;    // headless run length without a script (-1: not given)
     std::uint64_t seed = 1;
     int width = 1280;
     int height = 720;
     std::string error;     // set when the command line is wrong
 };
+
+// The longest --seconds or --after, 115 days of game time: its frame count
+// stays well inside an int.
+inline constexpr float kLongestRunSeconds = 1e7f;
 
 Options ParseOptions(int argc, char** argv);
 const char* Usage();

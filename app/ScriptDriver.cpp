@@ -1,6 +1,8 @@
 // The script driver's verbs.
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -50,6 +52,18 @@ std::string_view RestAfter(std::string_view line, int n) {
 
 StepResult Fail(std::string why) { return {false, std::move(why)}; }
 
+// Script numbers: finite, and within what a verb may ask for.
+bool ReadSeconds(const std::string& text, float& out) {
+    return ParseFloat(text, out) && out >= 0 && out <= ScriptDriver::kLongestSeconds;
+}
+
+bool ReadPixels(const std::string& text, float& out) {
+    return ParseFloat(text, out) && std::abs(out) <= ScriptDriver::kFarthestPixels;
+}
+
+// A stick deflection, -1 to 1 on each axis.
+bool ReadAxis(const std::string& text, float& out) { return ParseFloat(text, out) && std::abs(out) <= 1.0f; }
+
 engine::SceneObject* FindObject(const std::string& path) {
     engine::Scene* scene = engine::SceneManager::ActiveScene();
     return scene ? scene->Find(path) : nullptr;
@@ -64,13 +78,13 @@ void Pointer(engine::PointerAction action, float x, float y) {
 ScriptDriver::ScriptDriver(float frameTime) : frameTime_(frameTime), logStart_(engine::Debug::HistorySize()) {
     AddVerb("wait", [](ScriptDriver& d, const std::vector<std::string>& a, std::string_view) {
         float s = 0;
-        if (a.size() != 1 || !ParseFloat(a[0], s) || s < 0) return Fail("usage: wait SECONDS");
+        if (a.size() != 1 || !ReadSeconds(a[0], s)) return Fail("usage: wait SECONDS (0 to 86400)");
         d.RunSeconds(s);
         return StepResult{};
     });
     AddVerb("frames", [](ScriptDriver& d, const std::vector<std::string>& a, std::string_view) {
         int n = 0;
-        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return Fail("usage: frames N");
+        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0 || n > kMostFrames) return Fail("usage: frames N (0 to 5184000)");
         d.RunFrames(n);
         return StepResult{};
     });
@@ -88,7 +102,7 @@ ScriptDriver::ScriptDriver(float frameTime) : frameTime_(frameTime), logStart_(e
     });
     AddVerb("tap-at", [](ScriptDriver& d, const std::vector<std::string>& a, std::string_view) {
         float x, y;
-        if (a.size() != 2 || !ParseFloat(a[0], x) || !ParseFloat(a[1], y)) return Fail("usage: tap-at X Y");
+        if (a.size() != 2 || !ReadPixels(a[0], x) || !ReadPixels(a[1], y)) return Fail("usage: tap-at X Y");
         Pointer(engine::PointerAction::Down, x, y);
         d.RunFrames(1);
         Pointer(engine::PointerAction::Up, x, y);
@@ -97,8 +111,8 @@ ScriptDriver::ScriptDriver(float frameTime) : frameTime_(frameTime), logStart_(e
     });
     AddVerb("drag", [](ScriptDriver& d, const std::vector<std::string>& a, std::string_view) {
         float dx, dy, s;
-        if (a.size() != 4 || !ParseFloat(a[1], dx) || !ParseFloat(a[2], dy) || !ParseFloat(a[3], s))
-            return Fail("usage: drag PATH DX DY SECONDS");
+        if (a.size() != 4 || !ReadPixels(a[1], dx) || !ReadPixels(a[2], dy) || !ReadSeconds(a[3], s))
+            return Fail("usage: drag PATH DX DY SECONDS (0 to 86400)");
         engine::SceneObject* o = FindObject(a[0]);
         if (!o) return Fail("no active object " + a[0]);
         float x, y;
@@ -117,9 +131,9 @@ ScriptDriver::ScriptDriver(float frameTime) : frameTime_(frameTime), logStart_(e
     });
     AddVerb("stick", [](ScriptDriver& d, const std::vector<std::string>& a, std::string_view) {
         float x, y, s;
-        if (a.size() != 3 || !ParseFloat(a[0], x) || !ParseFloat(a[1], y) || !ParseFloat(a[2], s))
-            return Fail("usage: stick X Y SECONDS");
-        engine::Input::SetMoveAxes(std::clamp(x, -1.0f, 1.0f), std::clamp(y, -1.0f, 1.0f));
+        if (a.size() != 3 || !ReadAxis(a[0], x) || !ReadAxis(a[1], y) || !ReadSeconds(a[2], s))
+            return Fail("usage: stick X Y SECONDS (X and Y -1 to 1, SECONDS 0 to 86400)");
+        engine::Input::SetMoveAxes(x, y);
         d.RunSeconds(s);
         engine::Input::SetMoveAxes(0, 0);
         return StepResult{};
@@ -203,8 +217,9 @@ void ScriptDriver::RunFrames(int n) {
 }
 
 void ScriptDriver::RunSeconds(float seconds) {
-    int frames = static_cast<int>(std::ceil(seconds / frameTime_ - 1e-4f));
-    RunFrames(frames);
+    const double frames = std::ceil(static_cast<double>(seconds / frameTime_ - 1e-4f));
+    if (!(frames > 0)) return;
+    RunFrames(frames < static_cast<double>(INT_MAX) ? static_cast<int>(frames) : INT_MAX);
 }
 
 StepResult ScriptDriver::Execute(std::string_view line) {

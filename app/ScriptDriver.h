@@ -39,7 +39,14 @@ public:
     // "<source>:<line>: <text>: <why>".
     StepResult Run(const std::string& script, const std::string& source = "script");
 
+    // What one verb may ask for: a day of game time, and points within a
+    // million pixels of the screen.
+    static constexpr float kLongestSeconds = 86400.0f;
+    static constexpr int kMostFrames = 86400 * 60;
+    static constexpr float kFarthestPixels = 1e6f;
+
     void RunFrames(int n);
+    // Whole frames covering `seconds`; none for a time that is not positive.
     void RunSeconds(float seconds);
     float FrameTime() const { return frameTime_; }
 

@@ -1,6 +1,7 @@
 // A time-ordered task queue, run by a worker thread or by Pump.
 #include "engine/adsdk/AdScheduler.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -11,6 +12,11 @@
 #include "engine/core/Log.h"
 
 namespace engine::ads {
+namespace {
+
+constexpr double kLongestSleep = 3600.0;
+
+}  // namespace
 
 struct AdScheduler::Core {
     using Key = std::pair<double, std::uint64_t>;
@@ -120,7 +126,10 @@ void AdScheduler::RunThread(const std::shared_ptr<Core>& core) {
         }
         double wait = core->tasks.begin()->first.first - core->Elapsed();
         if (wait > 0.0) {
-            core->wake.wait_for(lock, std::chrono::duration<double>(wait));
+            // A wait far off (a latency of years) would overflow the clock's
+            // count and return at once, round and round with the lock held:
+            // it is slept in pieces of at most an hour instead.
+            core->wake.wait_for(lock, std::chrono::duration<double>(std::min(wait, kLongestSleep)));
             continue;
         }
         auto first = core->tasks.begin();

@@ -31,14 +31,19 @@ struct HouseAdConfig {
     std::string showFailureMessage = "The ad could not be shown";
 
     static constexpr const char* kResourcePath = "Config/AdNetwork";
+    // What the file may set: latencies and the video's length up to an
+    // hour, a reward up to a million.
+    static constexpr double kLongestSeconds = 3600.0;
+    static constexpr double kLargestReward = 1e6;
 
     HouseAdKindConfig& For(AdKind kind);
     const HouseAdKindConfig& For(AdKind kind) const;
 
     // A value that is missing keeps its default; a value that cannot be read
-    // logs a line and keeps its default; text that is not XML at all logs a
-    // line and gives the defaults.
-    static HouseAdConfig Parse(std::string_view xml);
+    // or is out of its range logs a line naming `source` and the setting and
+    // keeps its default; text that is not XML at all logs a line and gives
+    // the defaults.
+    static HouseAdConfig Parse(std::string_view xml, std::string_view source = kResourcePath);
     static HouseAdConfig Load(const std::string& resourcePath = kResourcePath);
 };
 

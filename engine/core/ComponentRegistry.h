@@ -4,6 +4,8 @@
 //   static void DeclareFields(FieldTable<CameraFollow>& f) {
 //       f.Field("target", &CameraFollow::target).Field("offset", &CameraFollow::offset);
 //   }
+// A number field accepts -kFieldLimit..kFieldLimit unless it names a
+// narrower range: f.Field("cellSize", &NavSeaTile::cellSize, {0.05, 100}).
 #pragma once
 
 #include <functional>
@@ -21,8 +23,13 @@ namespace engine {
 
 struct FieldInfo {
     std::string name;
+    // False, leaving the field as it was, when the text is not a value of
+    // the field's type or a number in it is outside `range`.
     std::function<bool(Behaviour&, std::string_view, FieldContext&)> set;
     std::function<std::string(const Behaviour&)> get;
+    // Number fields only (numeric): what they accept.
+    bool numeric = false;
+    FieldRange range;
 };
 
 // A method that data can call by name: a button's click binding, an
@@ -50,14 +57,23 @@ class FieldTable {
 public:
     explicit FieldTable(ComponentType& type) : type_(type) {}
     template <class V, class Owner>
-    FieldTable& Field(const char* name, V Owner::*member) {
+    FieldTable& Field(const char* name, V Owner::*member, FieldRange range = {}) {
         static_assert(std::is_base_of_v<Owner, T>);
         type_.fields.push_back(FieldInfo{
             name,
-            [member](Behaviour& b, std::string_view text, FieldContext& ctx) {
-                return FieldCodec<V>::Parse(text, static_cast<T&>(b).*member, ctx);
+            [member, range](Behaviour& b, std::string_view text, FieldContext& ctx) {
+                V& field = static_cast<T&>(b).*member;
+                if constexpr (FieldNumbers<V>::numeric) {
+                    V value = field;
+                    if (!FieldCodec<V>::Parse(text, value, ctx) || !FieldNumbers<V>::Within(value, range)) return false;
+                    field = std::move(value);
+                    return true;
+                } else {
+                    return FieldCodec<V>::Parse(text, field, ctx);
+                }
             },
-            [member](const Behaviour& b) { return FieldCodec<V>::Format(static_cast<const T&>(b).*member); }});
+            [member](const Behaviour& b) { return FieldCodec<V>::Format(static_cast<const T&>(b).*member); },
+            FieldNumbers<V>::numeric, range});
         return *this;
     }
     template <class Owner>

@@ -3,7 +3,9 @@
 
 #include "engine/core/DecimalText.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 
@@ -27,13 +29,16 @@ bool ParseDouble(std::string_view s, double& out) {
     s = Trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
-    auto [p, ec] = ParseDecimal(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    double value = 0;
+    auto [p, ec] = ParseDecimal(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
 }
 
 bool ParseFloat(std::string_view s, float& out) {
     double d = 0;
-    if (!ParseDouble(s, d)) return false;
+    if (!ParseDouble(s, d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
     out = static_cast<float>(d);
     return true;
 }

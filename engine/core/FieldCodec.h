@@ -29,6 +29,8 @@ namespace codec {
 
 std::string_view Trim(std::string_view s);
 bool ParseInt(std::string_view s, int& out);
+// Finite numbers only: "inf", "nan" and numbers past the type's range are
+// refused, so no reader hands them on.
 bool ParseFloat(std::string_view s, float& out);
 bool ParseDouble(std::string_view s, double& out);
 bool ParseBool(std::string_view s, bool& out);
@@ -43,6 +45,63 @@ std::vector<std::string_view> SplitList(std::string_view s);
 
 template <class V, class Enable = void>
 struct FieldCodec;
+
+// No number a scene or template of this game writes comes near this (a sea
+// is a few hundred metres, a count a few thousand); one past it is damage,
+// and would overflow the conversions and allocations that use it.
+inline constexpr double kFieldLimit = 1e6;
+
+// The numbers a field accepts, both ends included; every number of a vector,
+// a colour or a list is held to it.
+struct FieldRange {
+    double min = -kFieldLimit;
+    double max = kFieldLimit;
+
+    bool Holds(double v) const { return v >= min && v <= max; }
+};
+
+// Whether a field type is made of numbers, and whether they are in a range.
+template <class V, class Enable = void>
+struct FieldNumbers {
+    static constexpr bool numeric = false;
+};
+template <class V>
+struct FieldNumbers<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+    static constexpr bool numeric = true;
+    static bool Within(const V& v, const FieldRange& r) { return r.Holds(static_cast<double>(v)); }
+};
+template <class E>
+struct FieldNumbers<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr bool numeric = true;
+    static bool Within(const E& v, const FieldRange& r) { return r.Holds(static_cast<double>(v)); }
+};
+template <class V>
+struct FieldNumbers<V, std::enable_if_t<std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3> || std::is_same_v<V, Vec4>>> {
+    static constexpr bool numeric = true;
+    static bool Within(const V& v, const FieldRange& r) {
+        for (int i = 0; i < V::length(); ++i) {
+            if (!r.Holds(static_cast<double>(v[i]))) return false;
+        }
+        return true;
+    }
+};
+template <>
+struct FieldNumbers<Color> {
+    static constexpr bool numeric = true;
+    static bool Within(const Color& c, const FieldRange& r) {
+        return r.Holds(c.r) && r.Holds(c.g) && r.Holds(c.b) && r.Holds(c.a);
+    }
+};
+template <class V>
+struct FieldNumbers<std::vector<V>> {
+    static constexpr bool numeric = FieldNumbers<V>::numeric;
+    static bool Within(const std::vector<V>& v, const FieldRange& r) {
+        for (const V& item : v) {
+            if (!FieldNumbers<V>::Within(item, r)) return false;
+        }
+        return true;
+    }
+};
 
 template <>
 struct FieldCodec<int> {

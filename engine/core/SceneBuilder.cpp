@@ -86,7 +86,12 @@ SceneObject* BuildTree(BuildState& state, const ObjectDesc& desc, Transform* par
                 continue;
             }
             if (!field->set(*b, f.value, ctx)) {
-                Debug::Log(f.pos.Where() + ": bad value '" + f.value + "' for " + c.type + "." + f.name);
+                std::string expected;
+                if (field->numeric) {
+                    expected = " (numbers from " + codec::FormatFloat(static_cast<float>(field->range.min)) + " to " +
+                               codec::FormatFloat(static_cast<float>(field->range.max)) + "); keeping " + field->get(*b);
+                }
+                Debug::Log(f.pos.Where() + ": bad value '" + f.value + "' for " + c.type + "." + f.name + expected);
             }
         }
     }

@@ -44,8 +44,10 @@ struct Parser {
         pugi::xml_attribute a = n.attribute(attr);
         if (!a) return false;
         Vec3 v;
-        if (!codec::ParseFloats(a.value(), &v.x, 3)) {
-            Problem(n, std::string("bad value '") + a.value() + "' for " + attr);
+        if (!codec::ParseFloats(a.value(), &v.x, 3) || !FieldNumbers<Vec3>::Within(v, FieldRange{})) {
+            Problem(n, std::string("bad value '") + a.value() + "' for " + attr + " (three numbers from " +
+                           codec::FormatFloat(static_cast<float>(-kFieldLimit)) + " to " +
+                           codec::FormatFloat(static_cast<float>(kFieldLimit)) + ")");
             return false;
         }
         out = v;

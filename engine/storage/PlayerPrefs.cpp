@@ -55,7 +55,10 @@ Store& Loaded() {
         return s;
     }
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8);
+    // A value is read back exactly as it was set: one of only blanks is
+    // kept, and line ends are left as they are.
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
+    pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size(), options, pugi::encoding_utf8);
     pugi::xml_node root = doc.child("prefs");
     if (!result || !root) {
         // Kept aside like a damaged save: whatever it still holds (the

@@ -2,6 +2,7 @@
 #include "game/data/NumberText.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -62,6 +63,9 @@ std::optional<double> NumberText::ParseNumber(std::string_view text) {
     }
     if (!digits) return std::nullopt;
     double value = mantissa / divisor;
+    // Hundreds of digits overflow to infinity (or NaN); no table number
+    // comes near a billion, and every use of one fits an int or a float.
+    if (!(std::abs(value) <= LargestNumber)) return std::nullopt;
     return negative ? -value : value;
 }
 

@@ -15,8 +15,10 @@ public:
     static std::optional<std::int32_t> ParseInt(std::string_view text);
 
     // A decimal number such as "1.5", "-2", ".25" or "3." with an optional sign
-    // and blanks around it; no exponent, no "inf" or "nan".
+    // and blanks around it, at most LargestNumber either way; no exponent, no
+    // "inf" or "nan".
     static std::optional<double> ParseNumber(std::string_view text);
+    static constexpr double LargestNumber = 1e9;
 
     // The two decimal digits at `position` ("…Ship_07" at 19 gives 7), or
     // nothing when the text is too short or they are not digits.

@@ -68,6 +68,33 @@ TEST_F(DriverTest, FailuresNameTheLineAndTheReason) {
     }
 }
 
+// Numbers no verb can use (not finite, or more than a frame count or a
+// screen holds) fail their line before any frame runs.
+TEST_F(DriverTest, NumbersOutOfRangeFailTheLineAndRunNoFrame) {
+    LoadScene("Demo");
+    driver::ScriptDriver d;
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    for (Case c : {Case{"wait 1e10", "usage: wait SECONDS (0 to 86400)"}, Case{"wait inf", "usage: wait"},
+                   Case{"wait nan", "usage: wait"}, Case{"wait -1", "usage: wait"},
+                   Case{"frames 999999999", "usage: frames N (0 to 5184000)"},
+                   Case{"stick nan 0 1", "usage: stick"}, Case{"stick 0 2 1", "usage: stick"},
+                   Case{"stick 0 1 1e10", "usage: stick"},
+                   Case{"drag Canvas/Panel 1e30 0 1", "usage: drag"},
+                   Case{"drag Canvas/Panel 10 0 inf", "usage: drag"},
+                   Case{"tap-at inf 0", "usage: tap-at"}}) {
+        const std::int64_t frame = Time::frameCount();
+        driver::StepResult r = d.Execute(c.line);
+        EXPECT_FALSE(r.ok) << c.line;
+        EXPECT_NE(r.message.find(c.message), std::string::npos) << c.line << ": " << r.message;
+        EXPECT_EQ(Time::frameCount(), frame) << c.line;
+    }
+    ASSERT_TRUE(d.Execute("stick 1 -1 0.1").ok);
+    ASSERT_TRUE(d.Execute("wait 86400e-4").ok);
+}
+
 TEST_F(DriverTest, DragMovesThePointerOverTime) {
     LoadScene("Demo");
     driver::ScriptDriver d;

@@ -37,8 +37,9 @@ public:
     std::vector<Ref<SceneObject>> layouts;
 
     static void DeclareFields(FieldTable<NavSeaTile>& f) {
-        f.Field("tileSize", &NavSeaTile::tileSize).Field("cellSize", &NavSeaTile::cellSize);
-        f.Field("clearance", &NavSeaTile::clearance).Field("layouts", &NavSeaTile::layouts);
+        // A tile of a few kilometres at most, cells from 5 cm to 100 m.
+        f.Field("tileSize", &NavSeaTile::tileSize, {1, 10000}).Field("cellSize", &NavSeaTile::cellSize, {0.05, 100});
+        f.Field("clearance", &NavSeaTile::clearance, {0, 1000}).Field("layouts", &NavSeaTile::layouts);
     }
 
     void Awake() override;

@@ -18,7 +18,7 @@ void ParticleSystem::DeclareFields(FieldTable<ParticleSystem>& f) {
     f.Field("drag", &ParticleSystem::drag).Field("colorStart", &ParticleSystem::colorStart);
     f.Field("colorMid", &ParticleSystem::colorMid).Field("colorEnd", &ParticleSystem::colorEnd);
     f.Field("sizeStart", &ParticleSystem::sizeStart).Field("sizeEnd", &ParticleSystem::sizeEnd);
-    f.Field("maxParticles", &ParticleSystem::maxParticles).Field("additive", &ParticleSystem::additive);
+    f.Field("maxParticles", &ParticleSystem::maxParticles, {1, 10000}).Field("additive", &ParticleSystem::additive);
     f.Method("Play", &ParticleSystem::Play).Method("Stop", &ParticleSystem::Stop);
 }
 

@@ -24,7 +24,7 @@ public:
         f.Field("time", &TrailRenderer::time).Field("minVertexDistance", &TrailRenderer::minVertexDistance);
         f.Field("width", &TrailRenderer::width).Field("colorStart", &TrailRenderer::colorStart);
         f.Field("colorEnd", &TrailRenderer::colorEnd).Field("additive", &TrailRenderer::additive);
-        f.Field("flat", &TrailRenderer::flat).Field("maxPoints", &TrailRenderer::maxPoints);
+        f.Field("flat", &TrailRenderer::flat).Field("maxPoints", &TrailRenderer::maxPoints, {2, 4096});
     }
 
     const Trail& GetTrail() const { return trail_; }

@@ -69,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"<AdNetwork><Rewarded latency=\"1.5s\"/></AdNetwork>", "latency=\"1.5s\""},
                       BadValue{"<AdNetwork><Rewarded rewardAmount=\"ten\"/></AdNetwork>", "rewardAmount"},
                       BadValue{"<AdNetwork><Rewarded videoSeconds=\"nan\"/></AdNetwork>", "videoSeconds"},
+                      // Finite but past what a wait or a reward can hold.
+                      BadValue{"<AdNetwork><Banner latency=\"1e300\"/></AdNetwork>",
+                               "Config/AdNetwork: Banner latency=\"1e300\" is not a number of seconds from 0 to 3600"},
+                      BadValue{"<AdNetwork><Rewarded latency=\"3600.5\"/></AdNetwork>", "latency=\"3600.5\""},
+                      BadValue{"<AdNetwork><Rewarded videoSeconds=\"inf\"/></AdNetwork>", "videoSeconds=\"inf\""},
+                      BadValue{"<AdNetwork><Rewarded rewardAmount=\"1e300\"/></AdNetwork>", "rewardAmount=\"1e300\""},
+                      BadValue{"<AdNetwork><Rewarded rewardAmount=\"-5\"/></AdNetwork>", "rewardAmount=\"-5\""},
                       BadValue{"<AdNetwork><Rewarded rewardOrder=\"Never\"/></AdNetwork>", "rewardOrder"},
                       BadValue{"<AdNetwork><Rewarded canCloseEarly=\"\"/></AdNetwork>", "canCloseEarly"},
                       BadValue{"<AdNetwork><Banner fill=", "unreadable"},

@@ -78,6 +78,40 @@ TEST_F(ThreadedNetwork, ShutsDownWithRequestsStillPending) {
     EXPECT_TRUE(events.Lines().empty());
 }
 
+// A request answered in centuries (set by a test hook, past what the config
+// file accepts) neither keeps the thread from the others' answers nor holds
+// up the shutdown.
+TEST_F(ThreadedNetwork, FarOffAnswerBlocksNeitherOtherAnswersNorShutdown) {
+    HouseAdConfig slow = network_->Config();
+    slow.banner.latencySeconds = 1e10;
+    network_->SetConfig(slow);
+    // The ads hold the network too; all of it goes on another thread, so a
+    // hung shutdown is reported rather than waited for.
+    struct Owners {
+        std::shared_ptr<HouseAdNetwork> network;
+        BannerView banner{"banner-unit"};
+        InterstitialAd ad{"interstitial-unit"};
+    };
+    auto* owners = new Owners{std::move(network_)};
+    owners->banner.LoadAd(AdRequest::Builder().Build());
+    owners->ad.LoadAd(AdRequest::Builder().Build());
+    EXPECT_TRUE(WaitFor([&] { return owners->ad.IsLoaded(); }));
+
+    MobileAds::SetNetwork(nullptr);
+    std::atomic<bool> down{false};
+    std::thread shutdown([&down, owners] {
+        delete owners;
+        down = true;
+    });
+    const bool finished = WaitFor([&] { return down.load(); });
+    if (finished) {
+        shutdown.join();
+    } else {
+        shutdown.detach();
+    }
+    EXPECT_TRUE(finished);
+}
+
 // The last owner of the network lets go of it inside one of its events:
 // its thread cannot join itself and must wind down on its own.
 TEST_F(ThreadedNetwork, SurvivesBeingDroppedFromItsOwnThread) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -106,6 +107,19 @@ TEST(PlayerPrefsTest, ValuesSurviveARestartAndDeletesPersist) {
     EXPECT_EQ(PlayerPrefs::GetString("PlayerPath"), "ShipModels/Ship_00 <&> \"x\"");
     EXPECT_FALSE(PlayerPrefs::HasKey("NextSceneName"));
     EXPECT_EQ(PlayerPrefs::GetString("NextSceneName", "fallback"), "fallback");
+}
+
+TEST(PlayerPrefsTest, EveryValueReadsBackAsItWasSet) {
+    TempDir dir;
+    DataFolder::Set(dir.Path());
+    PlayerPrefs::Reload();
+    const std::vector<std::string> values = {"", " ", "  \t ", "\n", " a ", "a\nb", "a\r\nb", "\r", "<&>\"'"};
+    for (std::size_t i = 0; i < values.size(); ++i) PlayerPrefs::SetString("k" + std::to_string(i), values[i]);
+    PlayerPrefs::Reload();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_TRUE(PlayerPrefs::HasKey("k" + std::to_string(i)));
+        EXPECT_EQ(PlayerPrefs::GetString("k" + std::to_string(i), "unset"), values[i]) << i;
+    }
 }
 
 TEST(PlayerPrefsTest, DamagedFileStartsEmptyWithALogLine) {

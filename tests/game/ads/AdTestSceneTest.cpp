@@ -138,6 +138,8 @@ TEST_F(AdTestScene, AdsVerbsRefuseWhatTheyCannotDo) {
                    Case{"ads fill maybe", "usage: ads"},
                    Case{"ads fill on video", "no ad kind 'video'"},
                    Case{"ads reward lots", "usage: ads"},
+                   Case{"ads reward nan", "usage: ads"},
+                   Case{"ads reward 1e300", "(AMOUNT from 0 to 1000000)"},
                    Case{"ads", "usage: ads"},
                    Case{"ads wait now", "usage: ads"}}) {
         driver::StepResult r = driver.Execute(c.line);

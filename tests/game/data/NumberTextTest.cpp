@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "game/data/NumberText.h"
 
@@ -43,7 +44,12 @@ TEST(NumberTextTest, ParseNumberTakesPlainDecimals) {
         {"32.5", 32.5},        {"0.1", 0.1},          {"12345.678", 12345.678}, {"", std::nullopt},
         {".", std::nullopt},   {"-", std::nullopt},   {"1,5", std::nullopt},    {"1.2.3", std::nullopt},
         {"1e3", std::nullopt}, {"nan", std::nullopt}, {"- 1", std::nullopt},
+        {"1000000000", 1e9},   {"1000000000.5", std::nullopt},
+        {"-1000000001", std::nullopt},
     };
+    // So many digits that the sum overflows: refused, not infinite.
+    EXPECT_EQ(NumberText::ParseNumber(std::string(400, '9')), std::nullopt);
+    EXPECT_EQ(NumberText::ParseNumber(std::string(400, '9') + "." + std::string(400, '9')), std::nullopt);
     for (const Case& c : cases) {
         EXPECT_EQ(NumberText::ParseNumber(c.text), c.expected) << '"' << c.text << '"';
     }

@@ -1,0 +1,36 @@
+// The command line: run lengths must be a number of seconds a frame count
+// can hold; anything else is refused with the option named.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+app::Options Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "broadside");
+    return app::ParseOptions(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+}
+
+TEST(OptionsTest, RunLengthsAreSecondsAFrameCountHolds) {
+    app::Options o = Parse({"--headless", "--seconds", "900", "--after", "0"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_FLOAT_EQ(o.seconds, 900);
+    EXPECT_FLOAT_EQ(o.after, 0);
+    EXPECT_TRUE(Parse({"--seconds", "1e7"}).error.empty());
+
+    struct Case {
+        const char* option;
+        const char* value;
+    };
+    for (Case c : {Case{"--seconds", "inf"}, Case{"--seconds", "7.5e7"}, Case{"--seconds", "nan"},
+                   Case{"--seconds", "-5"}, Case{"--seconds", "1e39"}, Case{"--after", "inf"},
+                   Case{"--after", "7.5e7"}, Case{"--after", "-1"}, Case{"--after", "soon"}}) {
+        app::Options bad = Parse({c.option, c.value});
+        EXPECT_EQ(bad.error, std::string("bad ") + c.option + " '" + c.value + "' (seconds from 0 to 10000000)")
+            << c.option << " " << c.value;
+    }
+}
+
+}  // namespace
