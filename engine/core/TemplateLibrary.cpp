@@ -8,9 +8,15 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
+#include "engine/storage/XmlNesting.h"
 
 namespace engine {
 namespace {
+
+// Scenes and templates nest about ten levels deep. The reader recurses once
+// a level, so a file nested thousands deep would overflow the stack: one
+// past this is refused whole.
+constexpr int kMaxNesting = 100;
 
 // Line numbers from byte offsets, for messages that name the line.
 class LineIndex {
@@ -252,6 +258,7 @@ std::shared_ptr<const TemplateDesc> TemplateLibrary::ParseTemplate(const std::st
         Debug::Log(*file + ": no <Template> element");
         return nullptr;
     }
+    if (!XmlNesting::Within(root, kMaxNesting, *file)) return nullptr;
     auto t = std::make_shared<TemplateDesc>();
     t->path = path;
     t->name = LastSegment(path);
@@ -290,6 +297,7 @@ std::unique_ptr<SceneDesc> TemplateLibrary::ParseScene(const std::string& text, 
         Debug::Log(*file + ": no <Scene> element");
         return nullptr;
     }
+    if (!XmlNesting::Within(root, kMaxNesting, *file)) return nullptr;
     auto scene = std::make_unique<SceneDesc>();
     scene->name = root.attribute("name").value();
     for (pugi::xml_node child : root.children()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/XmlNesting.h"
 #include "game/data/NumberText.h"
 #include "game/data/XmlText.h"
 
@@ -103,6 +104,8 @@ bool SaveRepair::Reads(std::string_view text, std::string_view reference) {
     pugi::xml_node root = SaveRoot(text, doc);
     pugi::xml_node expected = SaveRoot(reference, referenceDoc).first_child();
     if (!root) return false;
+    // The game writes values one level below the root; far deeper is damage.
+    if (!engine::XmlNesting::Within(root, 8, "save file")) return false;
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         if (expected) {

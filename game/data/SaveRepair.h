@@ -6,7 +6,8 @@
 // A save "reads" when all of these hold, which is exactly what every screen
 // needs to read it and to update any of its values by name:
 //   - it is no larger than SaveDefaults::MaxBytes;
-//   - it parses as XML and its document element is "SaveData";
+//   - it parses as XML and its document element is "SaveData", with no
+//     element more than 8 levels below it;
 //   - "SaveData" has at least as many child elements as the default content
 //     (38), and the first 38 carry the default's names in the default's order;
 //   - the text of every child element is an integer (optional sign, blanks

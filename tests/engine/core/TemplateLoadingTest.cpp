@@ -152,4 +152,35 @@ TEST_F(TemplateTest, UnparsableOrMissingTemplateClonesNothing) {
     EXPECT_TRUE(log.Contains("contains itself"));
 }
 
+// Scenes and templates nest about ten levels; one nested thousands deep is
+// refused whole with a line (the reader recurses once a level and would
+// overflow the stack), and one a hundred deep still loads.
+TEST_F(TemplateTest, NestingPastAHundredLevelsIsRefusedWholeWithoutOverflowingTheStack) {
+    auto nested = [](int depth, const std::string& inner) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "<Object name=\"n\">";
+        text += inner;
+        for (int i = 0; i < depth; ++i) text += "</Object>";
+        return text;
+    };
+    WriteScene("Deep", nested(20000, "<Gun/>") + "\n");
+    SceneManager::LoadSceneImmediately("Deep");
+    EXPECT_NE(SceneManager::ActiveSceneName(), "Deep");
+    EXPECT_TRUE(log.Contains("Scenes/Deep: elements nested more than 100 deep; not read"));
+
+    WriteTemplate("Ships/Deep", "<Template>" + nested(20000, "") + "</Template>");
+    WriteScene("S", "<Object name=\"Root\"/>\n<Instance template=\"Ships/Deep\"/>\n");
+    Scene& scene = LoadScene("S");
+    EXPECT_EQ(scene.Roots().size(), 1u);
+    EXPECT_EQ(SceneBuilder::Instantiate("Ships/Deep"), nullptr);
+    EXPECT_TRUE(log.Contains("Ships/Deep: elements nested more than 100 deep; not read"));
+
+    WriteScene("Hundred", nested(99, "<Gun damage=\"4\"/>") + "\n");
+    Scene& hundred = LoadScene("Hundred");
+    std::string path = "n";
+    for (int i = 1; i < 99; ++i) path += "/n";
+    ASSERT_NE(hundred.Find(path), nullptr);
+    EXPECT_EQ(hundred.Find(path)->GetComponent<Gun>()->damage, 4);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // The boot screen: the save file on first and later launches, a damaged
 // save, the per-launch ad counter, and the progress shown until the switch.
+#include <pthread.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "game/data/ShopData.h"
 #include "game/screens/FirstLoading.h"
 #include "ScreenFixture.h"
+#include "support/WebSkip.h"
 
 namespace {
 
@@ -185,6 +188,52 @@ TEST_F(BootTest, ASalvagedSaveKeepsTheChosenShipOnlyIfOwned) {
         EXPECT_EQ(Saved().shopItemState.at(3), std::string(state) == "1" ? 1 : 0);
         EXPECT_EQ(engine::PlayerPrefs::HasKey("PlayerPath"), std::string(state) == "1");
     }
+}
+
+// Runs `fn` on a thread with a stack of `bytes`, as small as a phone's
+// worker threads have.
+template <class F>
+void OnStackOf(std::size_t bytes, F fn) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, [](void* f) -> void* { (*static_cast<F*>(f))(); return nullptr; }, &fn), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+// A save nested thousands of elements deep (the game writes one level) is
+// damage like any other: set aside, and what still reads is kept. The
+// launch runs on a small stack, which a reader recursing once a level
+// would overflow.
+TEST_F(BootTest, ADeeplyNestedSaveIsSetAsideWithoutOverflowingTheStack) {
+    BROADSIDE_SKIP_ON_WEB("a thread with a stack of a chosen size");
+    struct Case {
+        const char* name;
+        int depth;
+    };
+    for (Case c : {Case{"within the size limit", 9000}, Case{"700 KB", 100000}}) {
+        SCOPED_TRACE(c.name);
+        std::string nested;
+        for (int i = 0; i < c.depth; ++i) nested += "<v>";
+        nested += "40";
+        for (int i = 0; i < c.depth; ++i) nested += "</v>";
+        std::string deep(SaveDefaults::Content);
+        deep.replace(deep.find("<GoldCount>0<"), 13, "<GoldCount>300<");
+        deep.replace(deep.find("<HightCount>0<"), 14, "<HightCount>" + nested + "<");
+        engine::FileSystem::Remove(SaveRepair::LastGoodPath(savePath_));
+        engine::FileSystem::Remove(savePath_ + ".damaged-1");
+        ASSERT_TRUE(engine::FileSystem::WriteTextAtomic(savePath_, deep));
+
+        int gold = -1;
+        OnStackOf(256 * 1024, [&] { gold = Launch().shopData.goldCount; });
+        EXPECT_EQ(gold, 300);
+        EXPECT_EQ(Saved().goldCount, 300);
+        EXPECT_EQ(engine::FileSystem::ReadText(savePath_ + ".damaged-1").value_or("<gone>"), deep)
+            << "the damaged file is kept aside";
+    }
+    EXPECT_TRUE(log.Contains("save file: elements nested more than 8 deep"));
 }
 
 TEST_F(BootTest, ProgressIsShownAsWholePercentUntilTheThreshold) {
