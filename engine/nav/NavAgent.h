@@ -27,6 +27,14 @@ public:
     // The agent stops once it is this close to its destination.
     void SetStoppingDistance(float metres);
     float StoppingDistance() const { return stoppingDistance_; }
+    // The one test of "close enough to stop", for the crowd and for owners
+    // that turn a parked ship by hand: an approach to exactly the stopping
+    // distance lands a little short, and a ship the crowd has parked must
+    // count as there for its owner too, or it neither sails nor turns.
+    static constexpr float StoppingSlack = 0.05f;
+    static bool IsWithinStoppingDistance(float distance, float stoppingDistance) {
+        return distance <= stoppingDistance + StoppingSlack;
+    }
     // How close other agents may come (metres from its centre).
     void SetRadius(float metres);
     float Radius() const { return radius_; }

@@ -18,8 +18,6 @@ constexpr float SeparationRange = 1.5f;
 // Agents this close (in radius sums) to a settled one with the same
 // destination settle too, so a pack stops instead of shoving forever.
 constexpr float ContactRange = 1.2f;
-// Approaching to exactly the stopping distance lands a rounding error short.
-constexpr float ArriveSlack = 1e-3f;
 // Contacts kept per agent in a step; a denser pack than this is not a sea.
 constexpr std::size_t ContactsPerAgent = 12;
 
@@ -149,7 +147,7 @@ void NavCrowd::Step(float dt) {
             continue;
         }
         const float distance = glm::length(agent.destination_ - agent.position_);
-        if (distance <= agent.stoppingDistance_ + ArriveSlack) {
+        if (NavAgent::IsWithinStoppingDistance(distance, agent.stoppingDistance_)) {
             agent.arrived_ = true;
             continue;
         }
@@ -389,13 +387,7 @@ void NavCrowd::Move(NavAgent& agent, glm::vec2 direction, bool lastLeg, const Na
     }
     const glm::vec2 forward{std::sin(agent.yaw_), std::cos(agent.yaw_)};
     const glm::vec2 from = agent.position_;
-    glm::vec2 next = from + forward * travel;
-    if (!raster.IsWalkableAt(next)) {
-        // Slide along the shore rather than stop dead against it.
-        const glm::vec2 alongX = from + glm::vec2(forward.x * travel, 0.0f);
-        const glm::vec2 alongZ = from + glm::vec2(0.0f, forward.y * travel);
-        next = raster.IsWalkableAt(alongX) ? alongX : raster.IsWalkableAt(alongZ) ? alongZ : from;
-    }
+    const glm::vec2 next = raster.Slide(from, forward * travel);
     agent.position_ = next;
     agent.velocity_ = (next - from) / dt;
 }

@@ -2,9 +2,34 @@
 #include "engine/nav/NavRaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
+
+glm::vec2 NavRaster::Slide(glm::vec2 from, glm::vec2 step) const {
+    if (IsWalkableAt(from + step)) {
+        return from + step;
+    }
+    // Turned by up to a right angle, a ship keeps at least a third of its
+    // way: head on into a coast it creeps along it rather than freezing.
+    constexpr int Turns = 9;
+    constexpr float TurnStep = 10.0f * 3.14159265f / 180.0f;
+    constexpr float LeastShare = 0.3f;
+    for (int k = 1; k <= Turns; ++k) {
+        const float angle = TurnStep * static_cast<float>(k);
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        const float share = std::max(c, LeastShare);
+        for (const float side : {1.0f, -1.0f}) {
+            const glm::vec2 turned{(step.x * c - side * step.y * s) * share, (side * step.x * s + step.y * c) * share};
+            if (IsWalkableAt(from + turned)) {
+                return from + turned;
+            }
+        }
+    }
+    return from;
+}
 
 void NavRaster::Reset(float cellSize, int originX, int originZ, int width, int height) {
     cellSize_ = cellSize;

@@ -44,6 +44,12 @@ public:
         int z = 0;
         return CellOf(world, x, z) && IsWalkable(x, z);
     }
+    // Where a step from `from` ends when the shore is in the way: the whole
+    // step over open water, else the step turned along the shore by the
+    // least angle that keeps it afloat (shortened to its share along that
+    // heading, never below a third), else `from` (a ship boxed in).
+    glm::vec2 Slide(glm::vec2 from, glm::vec2 step) const;
+
     // The stretch of water a cell belongs to; 0 for blocked cells.
     std::uint32_t Region(int index) const { return regions_[static_cast<std::size_t>(index)]; }
 

@@ -234,8 +234,10 @@ void Ship::Move(engine::Transform* target) {
         if (EnemyControl* spawner = EnemyControl::Instance.Get()) spawner->currentEnemyNumber -= 1;
         DestroyEnemy(OneselfPath);
     }
+    // The crowd's own test: a ship it has parked is turned here, never left
+    // idle a hair outside the distance.
     const float stopping = m_Agent ? m_Agent->stoppingDistance : 0.0f;
-    if (d <= stopping && isAlive) {
+    if (engine::NavAgent::IsWithinStoppingDistance(d, stopping) && isAlive) {
         const engine::Vec3 toTarget = targetPosition - self.Position();
         if (glm::length(toTarget) > 1e-5f) {
             const engine::Quat facing = engine::math::LookRotation(toTarget);

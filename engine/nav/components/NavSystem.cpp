@@ -142,11 +142,14 @@ void NavSystem::OnAfterUpdate(float dt) {
         Vec3 p = t.Position();
         if (std::abs(p.x - m->written_.x) > 1e-4f || std::abs(p.z - m->written_.z) > 1e-4f) {
             // A ship its owner sails by hand (the player's) cannot run up a
-            // shore: a short move onto land is refused. A long jump is a
+            // shore: a short move onto land is turned along the coast, or
+            // refused where no way along it is open. A long jump is a
             // placement (a spawn) and is taken as it is, land or not.
             float moved = glm::distance(Vec2(p.x, p.z), Vec2(m->written_.x, m->written_.z));
             if (moved < kLongestSail && !world_->IsOnNavMesh(p) && world_->IsOnNavMesh(m->written_)) {
-                p = {m->written_.x, p.y, m->written_.z};
+                const Vec2 from{m->written_.x, m->written_.z};
+                const Vec2 to = world_->Raster().Slide(from, Vec2(p.x, p.z) - from);
+                p = {to.x, p.y, to.y};
                 t.SetPosition(p);
             }
             a->SetPosition(p);

@@ -89,18 +89,21 @@ TEST_F(NavComponentsTest, TileJumpAndLayoutChangeMoveTheLand) {
 
 namespace {
 
-TEST_F(NavComponentsTest, ShipSailedByHandStopsAtTheShoreButAPlacementIsTaken) {
+TEST_F(NavComponentsTest, ShipSailedByHandSlidesAlongTheShoreButAPlacementIsTaken) {
     WriteScene("S", std::string(kSea) + R"(<Object name="Ship" position="-20 0 0"><NavMeshAgent/></Object>
 )");
     Scene& scene = LoadScene("S");
     Frames(1);
     Transform& t = scene.Find("Ship")->GetTransform();
-    // Sailing east a metre a frame towards the rock (radius 12 + clearance).
-    for (int i = 0; i < 20; ++i) {
+    // Sailing east a metre a frame, head on at the rock (radius 12 + clearance).
+    float closest = 1e9f;
+    for (int i = 0; i < 40; ++i) {
         t.SetPosition(t.Position() + Vec3(1, 0, 0));
         Frames(1);
+        closest = std::min(closest, glm::length(Vec2(t.Position().x, t.Position().z)));
     }
-    EXPECT_LT(t.Position().x, -12.0f);
+    EXPECT_GT(closest, 12.0f);  // never up on the rock
+    EXPECT_GT(std::abs(t.Position().z), 4.0f);  // slid round it rather than stuck at the first touch
     EXPECT_TRUE(scene.Find("Ship")->GetComponent<NavMeshAgent>()->isOnNavMesh());
     t.SetPosition({1, 0, 1});  // placed on the island in one go
     Frames(1);
