@@ -100,6 +100,7 @@ engine::Routine PlayerControl::DeathTime() {
     isAlive = false;
     SetChildActive("ShipModel", false);
     SetChildActive("SprayFxTop", false);
+    SinkWreck();
     SetHullColliderEnabled(false);
     if (shipHPSlider) shipHPSlider->GetSceneObject().SetActive(false);
     co_await engine::WaitForSeconds(deathFX ? deathFX->duration * 0.5f : 0.0f);

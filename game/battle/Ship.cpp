@@ -14,6 +14,7 @@
 #include "game/battle/PoolManager.h"
 #include "game/battle/ShellEnemy.h"
 #include "game/battle/ShellPlayer.h"
+#include "game/battle/ShipWreck.h"
 #include "game/screens/MusicAndSoundController.h"
 
 void Ship::DeclareFields(engine::FieldTable<Ship>& f) {
@@ -197,11 +198,16 @@ engine::Routine Ship::DeathTime() {
     if (deathFX) deathFX->Play();
     SetChildActive("ShipModel", false);
     SetChildActive("SprayFxTop", false);
+    SinkWreck();
     if (m_Agent) m_Agent->SetEnabled(false);
     DropReward();
     co_await engine::WaitForSeconds(deathFX ? deathFX->duration : 0.0f);
     DestroyEnemy(OneselfPath);
     StopRoutine(deathTimerCoroutine);
+}
+
+void Ship::SinkWreck() const {
+    if (ShipWreck* wreck = GetSceneObject().GetComponent<ShipWreck>()) wreck->Sink(deathFX ? deathFX->duration : 0.0f);
 }
 
 void Ship::DestroyEnemy(const std::string& enemyPrefabPath) {

@@ -104,6 +104,9 @@ protected:
     engine::ParticleSystem* ChildParticles(const char* path) const;
     void SetChildActive(const char* path, bool active) const;
     void SetHullColliderEnabled(bool enabled) const;
+    // The hull has just been hidden: its wreck goes down through the death
+    // effect, taking the guns with it.
+    void SinkWreck() const;
 
 private:
     void SetUpGroup(const char* name, engine::Transform*& group, std::vector<engine::Transform*>& guns,

@@ -9,6 +9,7 @@
 #include "game/battle/JoyStick.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/Ship.h"
+#include "game/battle/ShipWreck.h"
 
 void RegisterShipComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
@@ -19,4 +20,5 @@ void RegisterShipComponents() {
     r.Register<JoyStick>("JoyStick");
     r.Register<GameControl>("GameControl");
     r.Register<EnemyControl>("EnemyControl");
+    r.Register<ShipWreck>("ShipWreck");
 }

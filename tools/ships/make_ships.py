@@ -241,6 +241,7 @@ def ship_base(kind, tag, behaviour, extra_children, wake_color):
             '<Template>\n'
             f'  <Object name="{kind}Ship" tag="{tag}">\n'
             f'    <{behaviour}/>\n'
+            '    <ShipWreck/>\n'
             '    <Rigidbody useGravity="false"/>\n'
             '    <BoxCollider center="0 1 0" size="3 2 10"/>\n'
             '    <NavMeshAgent speed="8" angularSpeed="120" radius="2"/>\n'
