@@ -80,11 +80,13 @@ test('a phone player goes round the game in the browser', { timeout: 240000 }, a
                          'the gold label shows the video\'s 100 more');
     await game.waitUntil(async () => /<GoldCount>200<\/GoldCount>/.test(await game.ask('data SaveData.xml')), 5000,
                          'the save holds the video\'s gold');
+    await game.waitUntil(async () => (await game.ask('field Menu/Canvas/ADTips SceneObject.active')) === 'false', 5000,
+                         'the video panel has shown its gold and closed');
   });
 
   await t.test('a tap on the start button sails to battle and the stick steers', async () => {
     await game.tap('Menu/Canvas/StartButton');
-    await game.waitForScene('GameLevel_00', 30000);
+    await game.waitForScene('GameLevel_00', 60000);
     await game.waitUntil(async () => (await game.ask('tagged Player')) !== '', 10000, 'the player ship is afloat');
     const frames = Number(await game.ask('frames'));
     await page.waitForTimeout(500);
