@@ -6,6 +6,7 @@
 // anew from its pool.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
