@@ -69,6 +69,7 @@ public:
                     field = std::move(value);
                     return true;
                 } else {
+                    static_cast<void>(range);
                     return FieldCodec<V>::Parse(text, field, ctx);
                 }
             },
