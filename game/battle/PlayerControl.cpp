@@ -9,6 +9,7 @@
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Time.h"
 #include "game/screens/GameUIManger.h"
+#include "game/screens/Haptics.h"
 #include "game/screens/MusicAndSoundController.h"
 
 void PlayerControl::DeclareFields(engine::FieldTable<PlayerControl>& f) {
@@ -90,8 +91,14 @@ void PlayerControl::ShowFollowPlayerUI() {
     shipHPSlider->GetTransform().SetLocalPosition(hud->ChangeUIPositionForPlayer(m_Transform, HPUIUpD_Value));
 }
 
+void PlayerControl::PlayerDamage(int shellDamage) {
+    Damage(shellDamage);
+    if (isAlive) Haptics::Buzz(Haptics::HitMilliseconds);
+}
+
 void PlayerControl::Death() {
     isAlive = false;
+    Haptics::Buzz(Haptics::SinkMilliseconds);
     playerDeathTimerCoroutine = StartRoutine(DeathTime());
 }
 
@@ -115,6 +122,7 @@ engine::Routine PlayerControl::DeathTime() {
 
 void PlayerControl::GetGoldReward(int getGoldNumber) {
     if (getGoldParticle) getGoldParticle->Play();
+    Haptics::Buzz(Haptics::PickUpMilliseconds);
     if (MusicAndSoundController* sound = MusicAndSoundController::Instance.Get()) sound->PlayGetGoldSound();
     if (GameUIManger* hud = GameUIManger::Instance.Get()) {
         hud->CreateUIGetGoldNumber(getGoldNumber);
@@ -124,6 +132,7 @@ void PlayerControl::GetGoldReward(int getGoldNumber) {
 
 void PlayerControl::GetLifeReward() {
     if (getLifeParticle) getLifeParticle->Play();
+    Haptics::Buzz(Haptics::PickUpMilliseconds);
     if (MusicAndSoundController* sound = MusicAndSoundController::Instance.Get()) sound->PlayGetLifeSound();
     const int repair = static_cast<int>(static_cast<float>(shipHPMax) * 0.3f);
     shipHP = std::min(shipHPMax, shipHP + repair);

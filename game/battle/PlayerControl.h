@@ -41,7 +41,9 @@ public:
     void Death() override;
     void GetGoldReward(int getGoldNumber);
     void GetLifeReward();
-    void PlayerDamage(int shellDamage) { Damage(shellDamage); }
+    // A hit buzzes the phone; the one that sinks the ship leaves that to the
+    // sinking's longer shake.
+    void PlayerDamage(int shellDamage);
 
 private:
     void InitialData();

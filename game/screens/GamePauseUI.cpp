@@ -7,6 +7,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Text.h"
 #include "game/screens/GameUIManger.h"
+#include "game/screens/Haptics.h"
 #include "game/screens/MusicAndSoundController.h"
 
 namespace {
@@ -45,6 +46,8 @@ void GamePauseUI::DeclareFields(engine::FieldTable<GamePauseUI>& f) {
         .Field("musicOffButton", &GamePauseUI::musicOffButton)
         .Field("soundOnButton", &GamePauseUI::soundOnButton)
         .Field("soundOffButton", &GamePauseUI::soundOffButton)
+        .Field("vibrationOnButton", &GamePauseUI::vibrationOnButton)
+        .Field("vibrationOffButton", &GamePauseUI::vibrationOffButton)
         .Field("confirmPanel", &GamePauseUI::confirmPanel)
         .Field("yesButton", &GamePauseUI::yesButton)
         .Field("noButton", &GamePauseUI::noButton)
@@ -66,6 +69,8 @@ void GamePauseUI::Awake() {
     Bind(musicOffButton, "musicOffButton", this, &GamePauseUI::MusicOn_OffButton);
     Bind(soundOnButton, "soundOnButton", this, &GamePauseUI::SoundOn_OffButton);
     Bind(soundOffButton, "soundOffButton", this, &GamePauseUI::SoundOn_OffButton);
+    Bind(vibrationOnButton, "vibrationOnButton", this, &GamePauseUI::VibrationOn_OffButton);
+    Bind(vibrationOffButton, "vibrationOffButton", this, &GamePauseUI::VibrationOn_OffButton);
     SetShown(pausePanel.Get(), false);
     // Called away mid-battle, the player comes back to the pause panel
     // rather than to a fight that went on without them.
@@ -146,6 +151,10 @@ void GamePauseUI::YesButton() {
 }
 
 void GamePauseUI::ResetMusicAndSoundUI() {
+    // The vibration switch is a preference and needs no sound controller.
+    const bool vibrationOn = Haptics::VibrationOnOff();
+    SetShown(vibrationOnButton.Get(), vibrationOn);
+    SetShown(vibrationOffButton.Get(), !vibrationOn);
     MusicAndSoundController* sound = Sound();
     if (!sound) {
         engine::Debug::Log("pause: no music and sound controller; the switches show their editor state");
@@ -189,6 +198,12 @@ void GamePauseUI::SoundOn_OffButton() {
     const bool turnOff = sound->SoundOnOff();
     sound->soundOnOff = turnOff ? 1 : 0;
     shopData.UpdateSaveByXml(saveXmlPath, "SoundOnOff", turnOff ? "1" : "0");
+    ResetMusicAndSoundUI();
+    Click();
+}
+
+void GamePauseUI::VibrationOn_OffButton() {
+    Haptics::SetVibrationOnOff(!Haptics::VibrationOnOff());
     ResetMusicAndSoundUI();
     Click();
 }

@@ -1,6 +1,6 @@
 // The battle's pause: the HUD's pause button (and the back button, and the
 // app going to the background) opens a panel over the held battle with
-// resume, the music and sound switches, and home behind a confirm. While it
+// resume, the music, sound and vibration switches, and home behind a confirm. While it
 // is open the game clock, routines, physics and the battle's sounds stand
 // still; resuming picks everything up where it stood.
 #pragma once
@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::Button> musicOffButton;
     engine::Ref<engine::Button> soundOnButton;
     engine::Ref<engine::Button> soundOffButton;
+    engine::Ref<engine::Button> vibrationOnButton;
+    engine::Ref<engine::Button> vibrationOffButton;
     engine::Ref<engine::SceneObject> confirmPanel;
     engine::Ref<engine::Button> yesButton;
     engine::Ref<engine::Button> noButton;
@@ -53,6 +55,7 @@ public:
     void NoButton();
     void MusicOn_OffButton();
     void SoundOn_OffButton();
+    void VibrationOn_OffButton();
 
 private:
     void Open(bool withSound);

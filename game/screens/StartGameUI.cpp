@@ -14,6 +14,7 @@
 #include "game/ads/AddGoogleAdMob.h"
 #include "game/data/NumberText.h"
 #include "game/screens/DailyRewardUI.h"
+#include "game/screens/Haptics.h"
 #include "game/screens/MusicAndSoundController.h"
 #include "game/screens/ShopUIManager.h"
 #include "game/screens/TipsNotSaved.h"
@@ -49,6 +50,8 @@ void StartGameUI::DeclareFields(engine::FieldTable<StartGameUI>& f) {
         .Field("musicOffButton", &StartGameUI::musicOffButton)
         .Field("soundOnButton", &StartGameUI::soundOnButton)
         .Field("soundOffButton", &StartGameUI::soundOffButton)
+        .Field("vibrationOnButton", &StartGameUI::vibrationOnButton)
+        .Field("vibrationOffButton", &StartGameUI::vibrationOffButton)
         .Field("googleLoginButton", &StartGameUI::googleLoginButton)
         .Field("languageButton", &StartGameUI::languageButton)
         .Field("evaluateButton", &StartGameUI::evaluateButton)
@@ -109,6 +112,8 @@ void StartGameUI::Start() {
     Bind(musicOffButton, "musicOffButton", &StartGameUI::MusicOn_OffButton);
     Bind(soundOnButton, "soundOnButton", &StartGameUI::SoundOn_OffButton);
     Bind(soundOffButton, "soundOffButton", &StartGameUI::SoundOn_OffButton);
+    Bind(vibrationOnButton, "vibrationOnButton", &StartGameUI::VibrationOn_OffButton);
+    Bind(vibrationOffButton, "vibrationOffButton", &StartGameUI::VibrationOn_OffButton);
     Bind(googleLoginButton, "googleLoginButton", &StartGameUI::GoogleLoginButton);
     Bind(languageButton, "languageButton", &StartGameUI::LanguageButton);
     Bind(evaluateButton, "evaluateButton", &StartGameUI::EvaluateButton);
@@ -148,6 +153,10 @@ void StartGameUI::ResetUI() {
 }
 
 void StartGameUI::ResetMusicAndSoundUI() {
+    // The vibration switch is a preference and needs no sound controller.
+    const bool vibrationOn = Haptics::VibrationOnOff();
+    SetShown(vibrationOnButton.Get(), vibrationOn);
+    SetShown(vibrationOffButton.Get(), !vibrationOn);
     MusicAndSoundController* sound = Sound();
     if (!sound) {
         engine::Debug::Log("menu: no music and sound controller; the switches show their editor state");
@@ -422,6 +431,12 @@ void StartGameUI::SoundOn_OffButton() {
         shopData.UpdateSaveByXml(saveXmlPath, "SoundOnOff", "0");
     }
     engine::Debug::Log(std::to_string(sound->soundOnOff));
+}
+
+void StartGameUI::VibrationOn_OffButton() {
+    Haptics::SetVibrationOnOff(!Haptics::VibrationOnOff());
+    ResetMusicAndSoundUI();
+    Click();
 }
 
 void StartGameUI::GoogleLoginButton() {

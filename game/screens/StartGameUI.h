@@ -51,6 +51,8 @@ public:
     engine::Ref<engine::Button> musicOffButton;
     engine::Ref<engine::Button> soundOnButton;
     engine::Ref<engine::Button> soundOffButton;
+    engine::Ref<engine::Button> vibrationOnButton;
+    engine::Ref<engine::Button> vibrationOffButton;
     engine::Ref<engine::Button> googleLoginButton;
     engine::Ref<engine::Button> languageButton;
     engine::Ref<engine::Button> evaluateButton;
@@ -96,6 +98,7 @@ public:
     void OptionCloseButton();
     void MusicOn_OffButton();
     void SoundOn_OffButton();
+    void VibrationOn_OffButton();
     void GoogleLoginButton();
     void LanguageButton();
     void EvaluateButton();

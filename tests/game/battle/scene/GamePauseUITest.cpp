@@ -4,7 +4,9 @@
 // the result screen's home does, with the gold of the run so far.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "game/battle/PoolManager.h"
 #include "game/battle/scene/HudFixture.h"
 #include "game/screens/GamePauseUI.h"
+#include "game/screens/Haptics.h"
 
 namespace hudtest {
 namespace {
@@ -173,6 +176,38 @@ TEST_F(GamePauseUITest, TheResultScreenIsNotPaused) {
     Pause().OpenPause();
     EXPECT_FALSE(Active(kPanel));
     EXPECT_FALSE(engine::Time::paused());
+}
+
+TEST_F(GamePauseUITest, VibrationSwitchIsAPreferenceThatOutlivesARestart) {
+    constexpr const char* kOn = "GameUICanvas/PausePanel/Card/Vibration/OnButton";
+    constexpr const char* kOff = "GameUICanvas/PausePanel/Card/Vibration/OffButton";
+    const auto saveFile = [this] {
+        std::ifstream in(savePath, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string saveBefore = saveFile();
+    Battle();
+    Play({Tap(kPauseButton)});
+    EXPECT_TRUE(Active(kOn));
+    EXPECT_FALSE(Active(kOff));
+    Play({Tap(kOn)});
+    EXPECT_FALSE(Active(kOn));
+    EXPECT_TRUE(Active(kOff));
+    EXPECT_FALSE(Haptics::VibrationOnOff());
+    EXPECT_EQ(saveFile(), saveBefore) << "the switch is a preference; the save keeps its format";
+
+    // A restart reads the preference file afresh.
+    engine::PlayerPrefs::Reload();
+    Battle();
+    Play({Tap(kPauseButton)});
+    EXPECT_TRUE(Active(kOff)) << "switched off, it stays off";
+    EXPECT_FALSE(Active(kOn));
+    Play({Tap(kOff)});
+    engine::PlayerPrefs::Reload();
+    EXPECT_TRUE(Haptics::VibrationOnOff());
+    EXPECT_TRUE(Active(kOn));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The harbour menu played through its buttons: the first launch's ship, the
-// options panel and the lower buttons, the music and sound switches, and the
-// videos worth 100 gold.
+// options panel and the lower buttons, the music, sound and vibration
+// switches, and the videos worth 100 gold.
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/screens/Haptics.h"
 #include "game/screens/MusicAndSoundController.h"
 #include "MenuFixture.h"
 
@@ -104,6 +105,23 @@ expect Menu/Canvas/OptionPanel/Panel/Sound/OnButton SceneObject.active false)");
     Play("tap Menu/Canvas/OptionPanel/Panel/Sound/OffButton");
     EXPECT_EQ(log.Lines().at(before), "0");
     EXPECT_EQ(Saved().soundOnOff, 0);
+}
+
+TEST_F(MainMenuTest, VibrationSwitchIsKeptInThePreferencesForTheNextLaunch) {
+    constexpr const char* kOn = "Menu/Canvas/OptionPanel/Panel/Vibration/OnButton";
+    constexpr const char* kOff = "Menu/Canvas/OptionPanel/Panel/Vibration/OffButton";
+    StartQuietMenu();
+    Play(std::string("tap Menu/Canvas/ButtonGridUp/OptionButton\ntap ") + kOn);
+    EXPECT_FALSE(Shown(kOn));
+    EXPECT_TRUE(Shown(kOff));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(Haptics::PrefKey), "1");
+
+    engine::PlayerPrefs::Reload();
+    StartQuietMenu();
+    Play("tap Menu/Canvas/ButtonGridUp/OptionButton");
+    EXPECT_TRUE(Shown(kOff)) << "the next launch shows it off";
+    EXPECT_FALSE(Shown(kOn));
+    EXPECT_FALSE(Haptics::VibrationOnOff());
 }
 
 TEST_F(MainMenuTest, PlaceholdersOnlyLog) {
