@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
+#include "game/screens/EnemyHpBarUI.h"
 
 void Enemy::Start() {
     m_Transform = &GetTransform();
@@ -53,4 +54,9 @@ void Enemy::SpecialData(int HP, int MoveSpeed, int RotationSpeed, int Attack, fl
     OneselfPath = prefabsPath;
     launchForce = AttackDistance * 6.0f;
     dropGold = ValueGold;
+}
+
+void Enemy::EnemyDamage(int shellDamage) {
+    Damage(shellDamage);
+    if (EnemyHpBarUI* bars = EnemyHpBarUI::Instance.Get()) bars->ShowHit(*this, shellDamage);
 }

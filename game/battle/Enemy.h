@@ -22,5 +22,6 @@ public:
     void InitialData();
     void SpecialData(int HP, int MoveSpeed, int RotationSpeed, int Attack, float AttackTime, float AttackDistance,
                      int AttackMode, const std::string& prefabsPath, int ValueGold);
-    void EnemyDamage(int shellDamage) { Damage(shellDamage); }
+    // Takes the hit as every ship does, then lets the HUD show it.
+    void EnemyDamage(int shellDamage);
 };

@@ -8,9 +8,50 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/screens/GameUIManger.h"
 #include "game/screens/Haptics.h"
 #include "game/screens/MusicAndSoundController.h"
+
+namespace {
+
+struct BarShade {
+    float share;  // of the maximum hit points
+    engine::Color top;
+    engine::Color bottom;
+};
+
+// Green while the ship is sound, amber at half, red near the end.
+constexpr BarShade kBarShades[] = {
+    {0.0f, {1.0f, 0.28f, 0.22f, 1}, {0.7f, 0.04f, 0.06f, 1}},
+    {0.5f, {1.0f, 0.8f, 0.25f, 1}, {0.88f, 0.46f, 0.05f, 1}},
+    {1.0f, {0.45f, 1.0f, 0.5f, 1}, {0.1f, 0.7f, 0.3f, 1}},
+};
+
+engine::Color Mix(const engine::Color& a, const engine::Color& b, float t) {
+    return {engine::math::Lerp(a.r, b.r, t), engine::math::Lerp(a.g, b.g, t), engine::math::Lerp(a.b, b.b, t),
+            engine::math::Lerp(a.a, b.a, t)};
+}
+
+void ShadeBar(engine::Slider& bar, int hp, int hpMax) {
+    engine::RectTransform* fillRect = bar.fillRect.Get();
+    auto* fill = fillRect ? fillRect->GetSceneObject().GetComponent<engine::Image>() : nullptr;
+    if (!fill) return;
+    float share = hpMax > 0 ? static_cast<float>(hp) / static_cast<float>(hpMax) : 0.0f;
+    share = std::clamp(share, 0.0f, 1.0f);
+    const BarShade* low = &kBarShades[0];
+    const BarShade* high = &kBarShades[1];
+    if (share > kBarShades[1].share) {
+        low = &kBarShades[1];
+        high = &kBarShades[2];
+    }
+    const float t = (share - low->share) / (high->share - low->share);
+    fill->color = Mix(low->top, high->top, t);
+    fill->gradientBottom = Mix(low->bottom, high->bottom, t);
+}
+
+}  // namespace
 
 void PlayerControl::DeclareFields(engine::FieldTable<PlayerControl>& f) {
     f.Field("js_Angle", &PlayerControl::js_Angle).Field("HPUIUpD_Value", &PlayerControl::HPUIUpD_Value);
@@ -89,6 +130,7 @@ void PlayerControl::ShowFollowPlayerUI() {
     GameUIManger* hud = GameUIManger::Instance.Get();
     if (!hud || !shipHPSlider) return;
     shipHPSlider->GetTransform().SetLocalPosition(hud->ChangeUIPositionForPlayer(m_Transform, HPUIUpD_Value));
+    ShadeBar(*shipHPSlider, shipHP, shipHPMax);
 }
 
 void PlayerControl::PlayerDamage(int shellDamage) {

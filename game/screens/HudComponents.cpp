@@ -2,6 +2,7 @@
 #include "game/screens/HudComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/screens/EnemyHpBarUI.h"
 #include "game/screens/FirstRunHint.h"
 #include "game/screens/GamePauseUI.h"
 #include "game/screens/GameUIManger.h"
@@ -14,6 +15,7 @@ void RegisterHudComponents() {
     r.Register<GameUIManger>("GameUIManger");
     r.Register<GamePauseUI>("GamePauseUI");
     r.Register<FirstRunHint>("FirstRunHint");
+    r.Register<EnemyHpBarUI>("EnemyHpBarUI");
     r.Register<WaveTallyUI>("WaveTallyUI");
     r.Register<ResultShipStage>("ResultShipStage");
     r.Register<TipsNotSaved>("TipsNotSaved");

@@ -1,0 +1,137 @@
+// Enemy hit-point bars and rising damage numbers over the battle.
+#include "game/screens/EnemyHpBarUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/core/Time.h"
+#include "engine/render/components/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+template <typename T>
+T* ChildComponent(engine::SceneObject& object, const char* path) {
+    engine::SceneObject* child = path ? object.FindChild(path) : &object;
+    return child ? child->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void EnemyHpBarUI::DeclareFields(engine::FieldTable<EnemyHpBarUI>& f) {
+    f.Field("barPrefabsPath", &EnemyHpBarUI::barPrefabsPath)
+        .Field("numberPrefabsPath", &EnemyHpBarUI::numberPrefabsPath)
+        .Field("barHeight", &EnemyHpBarUI::barHeight)
+        .Field("barOffset", &EnemyHpBarUI::barOffset)
+        .Field("numberStart", &EnemyHpBarUI::numberStart)
+        .Field("numberRise", &EnemyHpBarUI::numberRise)
+        .Field("numberSeconds", &EnemyHpBarUI::numberSeconds);
+}
+
+void EnemyHpBarUI::Awake() { Instance = this; }
+
+void EnemyHpBarUI::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+engine::SceneObject* EnemyHpBarUI::Clone(const std::string& path) {
+    engine::SceneObject* clone = engine::SceneBuilder::Instantiate(path, &GetTransform());
+    if (!clone) engine::Debug::Log("hud: no template '" + path + "'; enemy hits show nothing");
+    return clone;
+}
+
+engine::SceneObject* EnemyHpBarUI::BarOf(const Ship& ship) const {
+    for (const Bar& bar : bars_) {
+        if (bar.ship.Get() == &ship && bar.object && bar.object->ActiveSelf()) return bar.object.Get();
+    }
+    return nullptr;
+}
+
+void EnemyHpBarUI::ShowHit(Ship& ship, int damage) {
+    // A sinking hit still throws its number; the bar goes with the hull.
+    if (ship.isAlive) {
+        Bar* slot = nullptr;
+        for (Bar& bar : bars_) {
+            if (bar.ship.Get() == &ship && bar.object) slot = &bar;
+        }
+        for (Bar& bar : bars_) {
+            if (!slot && bar.object && !bar.object->ActiveSelf()) slot = &bar;
+        }
+        if (!slot) {
+            if (engine::SceneObject* clone = Clone(barPrefabsPath)) slot = &bars_.emplace_back(Bar{clone, nullptr});
+        }
+        if (slot) {
+            slot->ship = &ship;
+            slot->object->SetActive(true);
+            RefreshBar(*slot);
+        }
+    }
+
+    Number* number = nullptr;
+    for (Number& n : numbers_) {
+        if (!number && n.object && !n.object->ActiveSelf()) number = &n;
+    }
+    if (!number) {
+        if (engine::SceneObject* clone = Clone(numberPrefabsPath)) number = &numbers_.emplace_back(Number{clone});
+    }
+    if (!number) return;
+    number->from = ship.GetTransform().Position();
+    number->startedAt = engine::Time::timeAsDouble();
+    number->object->SetActive(true);
+    if (auto* text = number->object->GetComponent<engine::Text>()) {
+        text->text = "-" + std::to_string(damage);
+        text->color.a = 1;
+    }
+    PlaceOver(*number->object, number->from, numberStart);
+}
+
+void EnemyHpBarUI::RefreshBar(const Bar& bar) const {
+    const Ship* ship = bar.ship.Get();
+    if (!ship || !bar.object) return;
+    const int hp = ship->shipHP > 0 ? ship->shipHP : 0;
+    if (auto* slider = bar.object->GetComponent<engine::Slider>()) {
+        slider->SetMaxValue(static_cast<float>(ship->shipHPMax));
+        slider->SetValue(static_cast<float>(hp));
+    }
+    if (auto* text = ChildComponent<engine::Text>(*bar.object, "HP")) text->text = std::to_string(hp);
+    PlaceOver(*bar.object, ship->GetTransform().Position(), 0);
+}
+
+bool EnemyHpBarUI::PlaceOver(engine::SceneObject& object, const engine::Vec3& world, float rise) const {
+    const engine::Camera* camera = engine::Camera::main();
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!camera || !rect) return false;
+    const engine::Vec3 screen = camera->WorldToScreenPoint(world + engine::Vec3(0, barHeight, 0));
+    // Behind the camera there is nothing to follow.
+    if (screen.z <= 0) return false;
+    const engine::Canvas* canvas = rect->GetCanvas();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    rect->SetScreenPosition({screen.x, screen.y + (barOffset + rise) * scale});
+    return true;
+}
+
+void EnemyHpBarUI::LateUpdate() {
+    for (Bar& bar : bars_) {
+        if (!bar.object || !bar.object->ActiveSelf()) continue;
+        const Ship* ship = bar.ship.Get();
+        // Sunk, or gone back to its pool: the next ship to take the bar
+        // starts from its own first hit.
+        if (!ship || !ship->isAlive || !ship->GetSceneObject().ActiveInHierarchy()) {
+            bar.object->SetActive(false);
+            bar.ship = nullptr;
+            continue;
+        }
+        RefreshBar(bar);
+    }
+    const double now = engine::Time::timeAsDouble();
+    for (Number& number : numbers_) {
+        if (!number.object || !number.object->ActiveSelf()) continue;
+        const float t = numberSeconds > 0 ? static_cast<float>(now - number.startedAt) / numberSeconds : 1.0f;
+        if (t >= 1) {
+            number.object->SetActive(false);
+            continue;
+        }
+        PlaceOver(*number.object, number.from, numberStart + numberRise * t);
+        if (auto* text = number.object->GetComponent<engine::Text>()) text->color.a = 1 - t * t;
+    }
+}
