@@ -11,6 +11,16 @@ function(broadside_options target)
     target_compile_options(${target} PRIVATE -fsanitize=thread)
     target_link_options(${target} PRIVATE -fsanitize=thread)
   endif()
+  if(BROADSIDE_ASAN OR BROADSIDE_FUZZ)
+    # Float-to-int overflow is not part of gcc's "undefined"; every finding
+    # stops the program, so a test or a fuzz run cannot pass over one.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
+                           -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
+  endif()
+  if(BROADSIDE_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   if(EMSCRIPTEN)
     # glm and stb through a folder that holds only them; the shim folder
     # supplies the standard <coroutine> this library lacks.

@@ -26,9 +26,13 @@ struct State {
     std::vector<std::shared_ptr<AsyncOperation>> ops;
 };
 
+// Never destroyed. A scene still loaded when the program ends would be torn
+// down after the registries its objects leave (object handles, cameras),
+// which were made after this and so are destroyed before it; the end of
+// the program takes its memory back instead.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State();
+    return *s;
 }
 
 std::unique_ptr<SceneDesc> ReadScene(const std::string& name) {

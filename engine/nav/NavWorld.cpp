@@ -58,6 +58,13 @@ bool NavWorld::ValidTile(NavTileId tile) const { return tile >= 0 && tile < Tile
 
 void NavWorld::PlaceTile(Tile& tile, glm::vec2 centre) {
     tile.centre = centre;
+    if (cellsPerSide_ == 0) {
+        // Settings no grid could be made from (logged then): no cell lattice,
+        // and a tile size that may not even fit a cell index.
+        tile.cellX = 0;
+        tile.cellZ = 0;
+        return;
+    }
     const glm::vec2 corner = (centre - glm::vec2(settings_.tileSize * 0.5f)) / cellSize_;
     const glm::vec2 snapped = glm::round(corner);
     // Tiles that sit off the cell lattice are snapped to it; the sea's tiles

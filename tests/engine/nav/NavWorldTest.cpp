@@ -124,4 +124,22 @@ TEST_F(NavWorldTest, BadRequestsAreRefusedWithALogLine) {
     ExpectRasterMatchesTiles();
 }
 
+// Settings no grid can be made from (a tile far larger than any sea) give a
+// sea with no walkable water, whose tiles are placed and moved without a
+// cell index worked out from that size (UndefinedBehaviorSanitizer, in
+// tools/test-asan, tells a conversion past an int).
+TEST(NavWorldSettings, UnusableSizesGiveASeaWithNothingWalkable) {
+    engine::LogCapture log;
+    engine::NavGridSettings settings = navtest::SeaSettings();
+    settings.tileSize = 88e8f;
+    NavWorld huge(settings);
+    const NavLayoutId open = huge.AddLayout({});
+    const NavLayoutId layouts[] = {open};
+    const NavTileId tile = huge.AddTile({50.0f, 0.0f}, layouts, 0);
+    EXPECT_TRUE(huge.MoveTile(tile, {150.0f, 0.0f}));
+    EXPECT_FALSE(huge.IsWalkable({150.0f, 0.0f}));
+    EXPECT_FALSE(huge.Raster().IsWalkableAt({150.0f, 0.0f}));
+    EXPECT_TRUE(log.Contains("grid settings not usable"));
+}
+
 }  // namespace

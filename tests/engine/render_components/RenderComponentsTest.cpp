@@ -1,5 +1,7 @@
 // Cameras, particle systems, trails and UI animations as scene components,
 // headless: their timings hold without a screen.
+#include <cstdlib>
+
 #include "engine/core/Input.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "support/EngineFixture.h"
+#include "support/WebSkip.h"
 
 using namespace engine;
 
@@ -41,6 +44,21 @@ protected:
         EngineFixture::TearDown();
     }
 };
+
+// A program that ends with a scene still loaded: its objects (a camera
+// among them) must not leave registries already destroyed by then
+// (AddressSanitizer, in tools/test-asan, tells).
+TEST_F(RenderComponentsTest, ProgramEndingWithACameraStillInItsSceneExitsCleanly) {
+    BROADSIDE_SKIP_ON_WEB("a child process");
+    WriteScene("S", R"(<Object name="Cam" tag="MainCamera"><Camera/></Object>)");
+    EXPECT_EXIT(
+        {
+            LoadScene("S");
+            Frames(1);
+            std::exit(Camera::main() ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(RenderComponentsTest, MainCameraConvertsWithABottomLeftOrigin) {
     WriteScene("S", R"(<Object name="Cam" tag="MainCamera" position="0 20 -20" rotation="45 0 0"><Camera fieldOfView="50"/></Object>
