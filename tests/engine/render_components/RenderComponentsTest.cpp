@@ -49,7 +49,7 @@ protected:
 // among them) must not leave registries already destroyed by then
 // (AddressSanitizer, in tools/test-asan, tells).
 TEST_F(RenderComponentsTest, ProgramEndingWithACameraStillInItsSceneExitsCleanly) {
-    BROADSIDE_SKIP_ON_WEB("a child process");
+#if GTEST_HAS_DEATH_TEST
     WriteScene("S", R"(<Object name="Cam" tag="MainCamera"><Camera/></Object>)");
     EXPECT_EXIT(
         {
@@ -58,6 +58,9 @@ TEST_F(RenderComponentsTest, ProgramEndingWithACameraStillInItsSceneExitsCleanly
             std::exit(Camera::main() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
+#else
+    BROADSIDE_SKIP_ON_WEB("a child process");
+#endif
 }
 
 TEST_F(RenderComponentsTest, MainCameraConvertsWithABottomLeftOrigin) {
