@@ -210,7 +210,7 @@ ScriptDriver::ScriptDriver(float frameTime) : frameTime_(frameTime), logStart_(e
 void ScriptDriver::AddVerb(const std::string& name, Verb verb) { verbs_[name] = std::move(verb); }
 
 void ScriptDriver::RunFrames(int n) {
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && framesLeft_ > 0; ++i, --framesLeft_) {
         engine::Engine::Frame(frameTime_);
         if (afterFrame) afterFrame();
     }

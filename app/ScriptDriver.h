@@ -8,6 +8,7 @@
 // Other layers add verbs of their own (ads, autopilot) with AddVerb.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -48,6 +49,9 @@ public:
     void RunFrames(int n);
     // Whole frames covering `seconds`; none for a time that is not positive.
     void RunSeconds(float seconds);
+    // At most `frames` more frames from now on, whatever the verbs ask for
+    // (a fuzzing run plays thousands of scripts a second).
+    void LimitFrames(std::int64_t frames) { framesLeft_ = frames; }
     float FrameTime() const { return frameTime_; }
 
     // Where a screen object sits: the centre of its rectangle on the screen.
@@ -65,6 +69,7 @@ public:
 private:
     float frameTime_;
     std::size_t logStart_;
+    std::int64_t framesLeft_ = INT64_MAX;
     std::map<std::string, Verb> verbs_;
 };
 

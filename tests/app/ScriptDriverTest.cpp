@@ -95,6 +95,15 @@ TEST_F(DriverTest, NumbersOutOfRangeFailTheLineAndRunNoFrame) {
     ASSERT_TRUE(d.Execute("wait 86400e-4").ok);
 }
 
+TEST_F(DriverTest, AFrameLimitCapsWhatTheVerbsRun) {
+    LoadScene("Demo");
+    driver::ScriptDriver d;
+    d.LimitFrames(5);
+    const std::int64_t frame = Time::frameCount();
+    ASSERT_TRUE(d.Run("wait 10\nframes 3\ntap Canvas/Panel/Button\n").ok);
+    EXPECT_EQ(Time::frameCount() - frame, 5);
+}
+
 TEST_F(DriverTest, DragMovesThePointerOverTime) {
     LoadScene("Demo");
     driver::ScriptDriver d;
