@@ -1,6 +1,10 @@
 // Numbers from scene and template files: the codec takes finite numbers
 // only, and a field takes only numbers in its range, keeping its value and
 // naming the file, line and field otherwise.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCodec.h"
 #include "support/EngineFixture.h"
