@@ -22,14 +22,14 @@ extern "C" void broadside_make_sound(char* data, int size) {
         engine::BackgroundWorker::Respond({});
         return;
     }
-    const soundgen::SoundSpec& spec = catalogue[index];
-    soundgen::Track track = spec.render();
+    const soundgen::SoundSpec& sound = catalogue[index];
+    soundgen::Track track = sound.render();
     const std::vector<std::uint8_t> wav = soundgen::WavBytes(track.Channels(), soundgen::kSampleRate, track.ToPcm16());
-    const std::size_t pathLength = std::strlen(spec.resourcePath);
+    const std::size_t pathLength = std::strlen(sound.resourcePath);
     std::vector<std::uint8_t> answer;
     answer.reserve(1 + pathLength + wav.size());
     answer.push_back(static_cast<std::uint8_t>(pathLength));
-    answer.insert(answer.end(), spec.resourcePath, spec.resourcePath + pathLength);
+    answer.insert(answer.end(), sound.resourcePath, sound.resourcePath + pathLength);
     answer.insert(answer.end(), wav.begin(), wav.end());
     engine::BackgroundWorker::Respond(answer);
 }
