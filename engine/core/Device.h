@@ -1,5 +1,6 @@
 // What the game may ask of the device it runs on, whichever it is: a short
-// vibration, a note over the game. The platform layer answers through
+// vibration, a note over the game, whether it has an app store or player
+// accounts to offer. The platform layer answers through
 // DeviceServices; where a device has no such thing (a desktop does not
 // vibrate) the plain answer holds, so the game never asks which device it
 // is on.
@@ -9,11 +10,19 @@
 
 namespace engine {
 
+// Services a device may or may not offer the player.
+enum class DeviceService {
+    Store,     // a store page where the player can rate the game
+    Accounts,  // signing in with a player account
+};
+
 class DeviceServices {
 public:
     virtual ~DeviceServices() = default;
     virtual bool CanVibrate() const { return false; }
     virtual void Vibrate(int /*milliseconds*/) {}
+    // No store and no accounts unless the platform has them.
+    virtual bool Offers(DeviceService /*service*/) const { return false; }
     // A short line over the game for a few seconds; the plain device logs it.
     virtual void ShowNote(const std::string& text);
 };
@@ -22,6 +31,7 @@ class Device {
 public:
     static bool CanVibrate() { return Services().CanVibrate(); }
     static void Vibrate(int milliseconds);
+    static bool Offers(DeviceService service) { return Services().Offers(service); }
     static void ShowNote(const std::string& text) { Services().ShowNote(text); }
 
     // Platform layer: the device's own answers; null for the plain ones.

@@ -13,6 +13,7 @@
 #include "game/ads/AddGoogleAdMob.h"
 #include "game/data/NumberText.h"
 #include "game/screens/MusicAndSoundController.h"
+#include "game/screens/RewardRouter.h"
 #include "game/screens/ShopItemUI.h"
 #include "game/screens/ShopUIManager.h"
 #include "game/screens/StartGameUI.h"
@@ -79,6 +80,8 @@ void DailyRewardUI::SetShown(engine::Behaviour* component, bool shown) {
 
 void DailyRewardUI::Awake() {
     m_Transform = &GetTransform();
+    RewardRouter::Of(*this).Serve(RewardRouter::Asker::DailyReward, *this, [this] { return TakesRewards(); },
+                                  [this] { ADWatchIsDone(); });
     saveXmlPath = engine::DataFolder::Path() + "/SaveData.xml";
     itemXmlPath = engine::Resources::LoadText(std::string(ShopData::CatalogueResource)).value_or("");
     shopData = ShopData();
@@ -121,6 +124,14 @@ void DailyRewardUI::Start() {
         }
     }
 
+    // The panel the gift reopens has nothing to claim once today's reward
+    // is taken: one claim per calendar day.
+    if (StartGameUI* menu = Menu()) {
+        engine::Ref<DailyRewardUI> self(this);
+        menu->onGiftPanelShown.AddListener([self] {
+            if (DailyRewardUI* daily = self.Get()) daily->ShowFromGift();
+        });
+    }
     if (getOKButton) getOKButton->onClick.AddListener([this] { GetOKButton(); });
     if (getADButton) getADButton->onClick.AddListener([this] { GetADButton(); });
     if (rewardOKButton) rewardOKButton->onClick.AddListener([this] { RewardShipTipsOKButton(); });
@@ -248,7 +259,7 @@ void DailyRewardUI::GetADButton() {
     if (claiming_) return;
     Click();
     engine::Debug::Log("广告按钮 - 播放视频广告 ， 获取2倍奖励，并关闭Tips");
-    if (StartGameUI* menu = Menu()) menu->AskForRewardedVideo(StartGameUI::RewardAsker::DailyReward);
+    RewardRouter::Of(*this).Ask(RewardRouter::Asker::DailyReward);
     if (AddGoogleAdMob* ads = Ads()) ads->ShowRewardedAD();
 }
 
@@ -258,13 +269,7 @@ void DailyRewardUI::ADWatchIsDone() {
     // While a claim closes the panel its reward is settled; a video that
     // pays now is the menu's to credit (StartGameUI::ADWatchIsDone).
     if (!TakesRewards()) return;
-    bool rewarded = false;
-    if (StartGameUI* menu = Menu()) {
-        rewarded = menu->TakeRewardFor(StartGameUI::RewardAsker::DailyReward);
-    } else if (AddGoogleAdMob* ads = Ads()) {
-        rewarded = ads->rewardNumber.load() > 0 && ads->rewardNumber.exchange(0) > 0;
-    }
-    if (rewarded) delayCloseCoroutine = StartRoutine(DelayClose(2));
+    if (RewardRouter::Of(*this).Take(RewardRouter::Asker::DailyReward)) delayCloseCoroutine = StartRoutine(DelayClose(2));
 }
 
 void DailyRewardUI::SetClaimButtonsLive(bool live) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuilder.h"
@@ -13,9 +14,9 @@
 #include "engine/storage/Resources.h"
 #include "game/ads/AddGoogleAdMob.h"
 #include "game/data/NumberText.h"
-#include "game/screens/DailyRewardUI.h"
 #include "game/screens/Haptics.h"
 #include "game/screens/MusicAndSoundController.h"
+#include "game/screens/RewardRouter.h"
 #include "game/screens/ShopUIManager.h"
 #include "game/screens/TipsNotSaved.h"
 
@@ -74,6 +75,7 @@ void StartGameUI::DeclareFields(engine::FieldTable<StartGameUI>& f) {
 
 void StartGameUI::Awake() {
     Instance = this;
+    RewardRouter::Of(*this).Serve(RewardRouter::Asker::Menu, *this, nullptr, [this] { ADWatchIsDone(); });
     saveXmlPath = engine::DataFolder::Path() + "/SaveData.xml";
     itemXmlPath = engine::Resources::LoadText(std::string(ShopData::CatalogueResource)).value_or("");
     shopData = ShopData();
@@ -123,6 +125,9 @@ void StartGameUI::Start() {
     Bind(ADButton, "ADButton", &StartGameUI::ADTipsADButton);
 
     SetShown(languageButton.Get(), false);
+    // Rating and signing in need the device's store and player accounts.
+    SetShown(evaluateButton.Get(), engine::Device::Offers(engine::DeviceService::Store));
+    SetShown(googleLoginButton.Get(), engine::Device::Offers(engine::DeviceService::Accounts));
     ResetMusicAndSoundUI();
     SetShown(ui_OptionGo, false);
     SetShown(shopUI, false);
@@ -231,43 +236,13 @@ std::int32_t StartGameUI::StringIndexConvert(const std::string& chooseShipPath) 
     return 0;
 }
 
-void StartGameUI::AskForRewardedVideo(RewardAsker who) {
-    // A reward still waiting goes to its screen before the next video.
-    PayWaitingReward();
-    rewardAsker_ = who;
-}
-
-StartGameUI::RewardAsker StartGameUI::RewardOwner() {
-    if (rewardAsker_ != RewardAsker::DailyReward) return RewardAsker::Menu;
-    DailyRewardUI* daily = GetScene().FindComponent<DailyRewardUI>(true);
-    return daily && daily->TakesRewards() ? RewardAsker::DailyReward : RewardAsker::Menu;
-}
-
-bool StartGameUI::TakeRewardFor(RewardAsker who) {
-    AddGoogleAdMob* ads = Ads();
-    if (!ads || ads->rewardNumber.load() <= 0) return false;
-    if (RewardOwner() != who) return false;
-    ads->rewardNumber.exchange(0);
-    rewardAsker_ = RewardAsker::Nobody;
-    return true;
-}
-
-void StartGameUI::PayWaitingReward() {
-    AddGoogleAdMob* ads = Ads();
-    if (!ads || ads->rewardNumber.load() <= 0) return;
-    if (RewardOwner() == RewardAsker::DailyReward) {
-        if (DailyRewardUI* daily = GetScene().FindComponent<DailyRewardUI>(true)) daily->ADWatchIsDone();
-        return;
-    }
-    ADWatchIsDone();
-}
-
 void StartGameUI::ADWatchIsDone() {
     // A video the sign-in asked for that can no longer double a claim (its
     // panel closed or its claim already under way) is still paid: here,
     // where the player sees the gold, as the menu's own video would be.
-    const bool leftOver = rewardAsker_ == RewardAsker::DailyReward;
-    if (!TakeRewardFor(RewardAsker::Menu)) return;
+    RewardRouter& rewards = RewardRouter::Of(*this);
+    const bool leftOver = rewards.AskedBy(RewardRouter::Asker::DailyReward);
+    if (!rewards.Take(RewardRouter::Asker::Menu)) return;
     if (leftOver) {
         CreditLeftOverVideo();
         return;
@@ -365,16 +340,14 @@ void StartGameUI::GiftButton() {
     engine::Debug::Log("签到/活动按钮被点击！");
     SetShown(dailyRewardTotalNodeGo, true);
     ShowDownUIButton(false);
-    // The panel the gift reopens has nothing to claim once today's reward
-    // is taken: one claim per calendar day.
-    if (DailyRewardUI* daily = GetScene().FindComponent<DailyRewardUI>(true)) daily->ShowFromGift();
+    onGiftPanelShown.Invoke();
 }
 
 void StartGameUI::StartButton() {
     Click();
     engine::Debug::Log("游戏开始!");
     // A reward that came this very frame is paid before the harbour goes.
-    PayWaitingReward();
+    RewardRouter::Of(*this).PayWaiting();
     engine::PlayerPrefs::SetString("NextSceneName", BattleSceneName);
     if (async) {
         async->allowSceneActivation = true;
@@ -471,6 +444,6 @@ void StartGameUI::ADTipsButtonCloseButton() {
 
 void StartGameUI::ADTipsADButton() {
     Click();
-    AskForRewardedVideo(RewardAsker::Menu);
+    RewardRouter::Of(*this).Ask(RewardRouter::Asker::Menu);
     if (AddGoogleAdMob* ads = Ads()) ads->ShowRewardedAD();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameEvent.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -27,11 +28,6 @@ public:
     static constexpr const char* BattleSceneName = "GameLevel_00";
     static constexpr int AdRewardGold = 100;
     static constexpr int AdsPerDay = 3;
-
-    // The screens of the menu scene that show rewarded videos. The ad manager
-    // has one mailbox for rewards, so the one that asked for the video last
-    // is the one that is paid.
-    enum class RewardAsker { Nobody, Menu, DailyReward };
 
     // The menu of the loaded scene; null once its scene is gone.
     static inline engine::Ref<StartGameUI> Instance;
@@ -107,19 +103,10 @@ public:
     void ADTipsButtonCloseButton();
     void ADTipsADButton();
 
-    // Rewarded videos of this scene: `who` is about to ask the ad manager for
-    // one, and only `who` takes its reward. A reward still waiting for an
-    // earlier asker is paid to it first.
-    void AskForRewardedVideo(RewardAsker who);
-    // True, with the ad manager's mailbox emptied, when a reward waits and
-    // belongs to `who`. A reward nobody asked for is the menu's, and so is
-    // one the sign-in asked for once its panel no longer takes it.
-    bool TakeRewardFor(RewardAsker who);
+    // Raised when the gift button has shown the sign-in panel again.
+    engine::GameEvent onGiftPanelShown;
 
 private:
-    RewardAsker RewardOwner();
-    // Pays a waiting reward to its screen now, not at its next poll.
-    void PayWaitingReward();
     void CreditLeftOverVideo();
     void PlayRewardFx();
     void EndVideoGold();
@@ -129,7 +116,6 @@ private:
     static void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown);
     static void SetShown(engine::Behaviour* component, bool shown);
 
-    RewardAsker rewardAsker_ = RewardAsker::Nobody;
     // A video's gold is on screen for its 1.2 seconds.
     bool showingVideoGold_ = false;
 };

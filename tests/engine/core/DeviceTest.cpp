@@ -13,6 +13,7 @@ struct Phone final : engine::DeviceServices {
     bool CanVibrate() const override { return true; }
     void Vibrate(int ms) override { buzzes.push_back(ms); }
     void ShowNote(const std::string& text) override { notes.push_back(text); }
+    bool Offers(engine::DeviceService service) const override { return service == engine::DeviceService::Store; }
     std::vector<int> buzzes;
     std::vector<std::string> notes;
 };
@@ -23,12 +24,16 @@ TEST(DeviceTest, PlainDeviceLogsNotesAndDoesNotVibrate) {
     engine::Device::Vibrate(50);
     engine::Device::ShowNote("could not save");
     EXPECT_TRUE(log.Contains("note: could not save"));
+    EXPECT_FALSE(engine::Device::Offers(engine::DeviceService::Store));
+    EXPECT_FALSE(engine::Device::Offers(engine::DeviceService::Accounts));
 }
 
 TEST(DeviceTest, PlatformServicesAnswerUntilTakenAway) {
     Phone phone;
     engine::Device::SetServices(&phone);
     EXPECT_TRUE(engine::Device::CanVibrate());
+    EXPECT_TRUE(engine::Device::Offers(engine::DeviceService::Store));
+    EXPECT_FALSE(engine::Device::Offers(engine::DeviceService::Accounts));
     for (int ms : {40, 0, -5, 5000}) engine::Device::Vibrate(ms);
     engine::Device::ShowNote("saved");
     engine::Device::SetServices(nullptr);
@@ -36,6 +41,7 @@ TEST(DeviceTest, PlatformServicesAnswerUntilTakenAway) {
     EXPECT_EQ(phone.buzzes, (std::vector<int>{40, 400}));
     EXPECT_EQ(phone.notes, (std::vector<std::string>{"saved"}));
     EXPECT_FALSE(engine::Device::CanVibrate());
+    EXPECT_FALSE(engine::Device::Offers(engine::DeviceService::Store));
 }
 
 }  // namespace

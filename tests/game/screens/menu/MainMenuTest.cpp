@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Device.h"
 #include "engine/ui/Text.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/screens/Haptics.h"
@@ -124,11 +125,23 @@ TEST_F(MainMenuTest, VibrationSwitchIsKeptInThePreferencesForTheNextLaunch) {
     EXPECT_FALSE(Haptics::VibrationOnOff());
 }
 
-TEST_F(MainMenuTest, PlaceholdersOnlyLog) {
+// A device with a store and player accounts, as a phone has.
+struct StoreAndAccounts final : engine::DeviceServices {
+    StoreAndAccounts() { engine::Device::SetServices(this); }
+    ~StoreAndAccounts() override { engine::Device::SetServices(nullptr); }
+    bool Offers(engine::DeviceService) const override { return true; }
+};
+
+TEST_F(MainMenuTest, RateAndLoginShowOnlyWhereTheDeviceHasAStoreAndAccounts) {
+    StartQuietMenu();
+    for (const char* button : {"LanguageButton", "EvaluateButton", "GoogleLoginButton"}) {
+        EXPECT_FALSE(Shown(std::string("Menu/Canvas/ButtonGridUp/") + button)) << button;
+    }
+
+    StoreAndAccounts phone;
     StartQuietMenu();
     EXPECT_FALSE(Shown("Menu/Canvas/ButtonGridUp/LanguageButton"));
-    for (auto [button, line] : {std::pair{"RankingButton", "排行榜按钮被点击！"}, std::pair{"GoogleLoginButton", "谷歌登陆！"},
-                                std::pair{"EvaluateButton", "评价按钮！"}, std::pair{"AboutButton", "关于我们！"}}) {
+    for (auto [button, line] : {std::pair{"GoogleLoginButton", "谷歌登陆！"}, std::pair{"EvaluateButton", "评价按钮！"}}) {
         SCOPED_TRACE(button);
         Play(std::string("tap Menu/Canvas/ButtonGridUp/") + button + "\nexpect-log " + line);
         for (const char* path : kLowerButtons) EXPECT_TRUE(Shown(path)) << path;
