@@ -50,7 +50,7 @@ int RunWindowed(const Options& options) {
     int code = 0;
 
     // --- scripted or offscreen runs: a fixed frame time ----------------------
-    AutopilotRun pilot(options.seed);
+    AutopilotRun pilot(options.seed, !options.idle);
     if (scripted) {
         d.afterFrame = [&] {
             if (options.autopilot) pilot.Tick();
@@ -84,7 +84,7 @@ int RunWindowed(const Options& options) {
             std::fprintf(stderr, "broadside: %s\n", r.message.c_str());
             code = 1;
         }
-        if (options.autopilot) std::printf("%s\n", pilot.Summary().c_str());
+        if (options.autopilot) std::printf("%s%s\n", pilot.BattleLines().c_str(), pilot.Summary().c_str());
         return code;
     }
 

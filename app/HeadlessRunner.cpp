@@ -38,11 +38,11 @@ int RunHeadless(const Options& options) {
             return 1;
         }
     } else if (options.autopilot) {
-        AutopilotRun pilot(options.seed);
+        AutopilotRun pilot(options.seed, !options.idle);
         driver.afterFrame = [&pilot] { pilot.Tick(); };
         pilot.Tick();
         driver.RunSeconds(options.seconds >= 0 ? options.seconds : 60.0f);
-        std::printf("%s\n", pilot.Summary().c_str());
+        std::printf("%s%s\n", pilot.BattleLines().c_str(), pilot.Summary().c_str());
     } else {
         driver.RunSeconds(options.seconds >= 0 ? options.seconds : 10.0f);
     }

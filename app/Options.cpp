@@ -11,7 +11,7 @@ namespace app {
 
 const char* Usage() {
     return "usage: broadside [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
-           "                 [--autopilot] [--seed N] [--seconds S]\n"
+           "                 [--autopilot [--idle]] [--ship N] [--seed N] [--seconds S]\n"
            "                 [--screenshot FILE.png --after SECONDS] [--shots DIR] [--offscreen]\n"
            "                 [--size WxH] [--gizmos]\n";
 }
@@ -46,6 +46,13 @@ Options ParseOptions(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--idle") {
+            o.idle = true;
+        } else if (a == "--ship") {
+            if ((v = value(i))) {
+                auto [p, ec] = std::from_chars(v, v + std::strlen(v), o.ship);
+                if (ec != std::errc() || *p || o.ship < 0) o.error = "bad --ship (a catalogue ship number from 0)";
+            }
         } else if (a == "--data-dir") {
             if ((v = value(i))) o.dataDir = v;
         } else if (a == "--scene") {

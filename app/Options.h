@@ -9,6 +9,8 @@ namespace app {
 struct Options {
     bool headless = false;
     bool autopilot = false;
+    bool idle = false;     // --idle: with --autopilot, the pilot only keeps the tally
+    int ship = -1;         // --ship N: the battle sails catalogue ship N (-1: the chosen one)
     std::string dataDir;
     std::string scene;  // empty: the boot scene
     std::string script;

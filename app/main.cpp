@@ -1,10 +1,12 @@
 // broadside: set up the engine, then play headless or in a window.
 #include <cstdio>
+#include <string>
 
 #include "app/Components.h"
 #include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/ShipChoice.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,7 +30,12 @@ int main(int argc, char** argv) {
 
     // --- run -----------------------------------------------------------------
     int code = -1;
-    if (!options.headless) {
+    std::string shipError;
+    if (options.ship >= 0 && !app::ChooseShip(options.ship, shipError)) {
+        std::fprintf(stderr, "broadside: %s\n", shipError.c_str());
+        code = 2;
+    }
+    if (code == -1 && !options.headless) {
         code = app::RunWindowed(options);
         if (code == -1) std::fprintf(stderr, "broadside: no window or GL context here; playing headless\n");
     }

@@ -60,7 +60,7 @@ bool Start(Game& g) {
     app::SoundMaker::Start();
     g.loop = std::make_unique<app::FrameLoop>(*g.window, *g.renderer);
     if (g.options.autopilot) {
-        g.pilot = std::make_unique<app::AutopilotRun>(g.options.seed);
+        g.pilot = std::make_unique<app::AutopilotRun>(g.options.seed, !g.options.idle);
         g.loop->afterFrame = [&g] { g.pilot->Tick(); };
     }
     app::PageProbe::Attach(*g.loop, *g.window);

@@ -80,7 +80,7 @@ Autopilot::Tracked& Autopilot::Track(engine::SceneObject& object) {
 }
 
 void Autopilot::Update() {
-    if (!FindPlayer() || !stick_ || !playerControl_->isAlive) return;
+    if (!steer || !FindPlayer() || !stick_ || !playerControl_->isAlive) return;
     const engine::Transform& ship = player_->GetTransform();
     const engine::Vec2 heading = Normalized(Ground(ship.Forward()));
     float throttle = 1;

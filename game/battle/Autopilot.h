@@ -44,6 +44,9 @@ public:
     // Degrees per second the stick may turn, so the ship turns like a
     // player's would rather than snapping about.
     float stickTurnSpeed = 240;
+    // False: the stick is left alone, as by a player who does nothing; the
+    // tally is kept all the same.
+    bool steer = true;
 
     // Puts a pilot on a new object of `scene`; `seed` only goes into the summary.
     static Autopilot* AttachTo(engine::Scene& scene, std::uint64_t seed);

@@ -33,4 +33,17 @@ TEST(OptionsTest, RunLengthsAreSecondsAFrameCountHolds) {
     }
 }
 
+TEST(OptionsTest, ShipIsACatalogueNumberAndIdleNeedsNoValue) {
+    app::Options o = Parse({"--headless", "--autopilot", "--idle", "--ship", "12"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_TRUE(o.idle);
+    EXPECT_EQ(o.ship, 12);
+    EXPECT_EQ(Parse({"--autopilot"}).ship, -1);
+    EXPECT_FALSE(Parse({"--autopilot"}).idle);
+    for (const char* bad : {"-1", "twelve", "3x", "99999999999"}) {
+        EXPECT_EQ(Parse({"--ship", bad}).error, "bad --ship (a catalogue ship number from 0)") << bad;
+    }
+    EXPECT_EQ(Parse({"--ship"}).error, "--ship needs a value");
+}
+
 }  // namespace
