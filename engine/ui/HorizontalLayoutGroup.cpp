@@ -9,8 +9,8 @@ namespace engine {
 void HorizontalLayoutGroup::LayoutNow() {
     auto* self = GetSceneObject().GetComponent<RectTransform>();
     if (!self) return;
-    float x = padding.x;
-    if (centre) {
+    float x = fromRight ? padding.y : padding.x;
+    if (centre && !fromRight) {
         // Only the children shown take room, so a row loses its gaps when
         // one of them is switched off.
         float total = 0;
@@ -34,11 +34,17 @@ void HorizontalLayoutGroup::LayoutNow() {
         if (!first) x += spacing;
         first = false;
         float w = rt->sizeDelta.x;
-        rt->anchorMin = rt->anchorMax = {0, 0.5f};
-        rt->anchoredPosition = {x + w * rt->pivot.x, verticalOffset + rt->sizeDelta.y * (rt->pivot.y - 0.5f)};
+        const float y = verticalOffset + rt->sizeDelta.y * (rt->pivot.y - 0.5f);
+        if (fromRight) {
+            rt->anchorMin = rt->anchorMax = {1, 0.5f};
+            rt->anchoredPosition = {-(x + w * (1 - rt->pivot.x)), y};
+        } else {
+            rt->anchorMin = rt->anchorMax = {0, 0.5f};
+            rt->anchoredPosition = {x + w * rt->pivot.x, y};
+        }
         x += w;
     }
-    if (fitWidth) self->SetSizeWithCurrentAnchors(true, x + padding.y);
+    if (fitWidth) self->SetSizeWithCurrentAnchors(true, x + (fromRight ? padding.x : padding.y));
 }
 
 }  // namespace engine

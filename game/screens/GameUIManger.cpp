@@ -15,8 +15,11 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AddGoogleAdMob.h"
+#include "game/battle/EnemyControl.h"
 #include "game/battle/PoolManager.h"
+#include "game/data/BestRuns.h"
 #include "game/data/NumberText.h"
+#include "game/screens/BattleRun.h"
 #include "game/screens/MusicAndSoundController.h"
 #include "game/screens/TipsNotSaved.h"
 
@@ -185,6 +188,7 @@ void GameUIManger::ShowResultUI() {
     if (resultUI) resultUI->SetActive(true);
     if (resultgoldNumber_Text && gameGoldNumber_Text) resultgoldNumber_Text->text = gameGoldNumber_Text->text;
     ShowBestNumber();
+    RecordBestRun();
 
     InterstitialADCount += 1;
     shopData.UpdateSaveByXml(saveXmlPath, "InterstitialADCounter", std::to_string(InterstitialADCount));
@@ -195,6 +199,14 @@ void GameUIManger::ShowResultUI() {
         shopData.UpdateSaveByXml(saveXmlPath, "InterstitialADCounter", "0");
     }
     SetAdButtonShown(ShowADX2Button());
+}
+
+void GameUIManger::RecordBestRun() {
+    if (runRecorded_) return;
+    runRecorded_ = true;
+    const EnemyControl* spawner = EnemyControl::Instance;
+    const int waves = spawner ? spawner->currentWaveNumber + 1 : 0;
+    BestRuns::Record(BestRuns::FilePath(), BattleRun::Of(getGoldNumber, ResultModelPath(), itemXmlPath, waves));
 }
 
 void GameUIManger::ShowBestNumber() {

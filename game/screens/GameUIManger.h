@@ -88,6 +88,9 @@ private:
     bool CreditResultGold();
     void SetAdButtonShown(bool shown);
     std::string ResultModelPath() const;
+    // Keeps this battle among the player's best runs, once.
+    void RecordBestRun();
 
     bool credited_ = false;
+    bool runRecorded_ = false;
 };

@@ -2,6 +2,7 @@
 #include "game/screens/MenuComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/screens/BestRunsPanel.h"
 #include "game/screens/DailyRewardUI.h"
 #include "game/screens/StartGameUI.h"
 
@@ -9,4 +10,5 @@ void RegisterMenuComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<StartGameUI>("StartGameUI");
     r.Register<DailyRewardUI>("DailyRewardUI");
+    r.Register<BestRunsPanel>("BestRunsPanel");
 }

@@ -57,6 +57,7 @@ void StartGameUI::DeclareFields(engine::FieldTable<StartGameUI>& f) {
         .Field("languageButton", &StartGameUI::languageButton)
         .Field("evaluateButton", &StartGameUI::evaluateButton)
         .Field("aboutButton", &StartGameUI::aboutButton)
+        .Field("rankingPanel", &StartGameUI::rankingPanel)
         .Field("dailyRewardTotalNodeGo", &StartGameUI::dailyRewardTotalNodeGo)
         .Field("buttonGridUp", &StartGameUI::buttonGridUp)
         .Field("ADButtonEnter", &StartGameUI::ADButtonEnter)
@@ -310,6 +311,7 @@ void StartGameUI::EndVideoGold() {
 void StartGameUI::RankingButton() {
     Click();
     engine::Debug::Log("排行榜按钮被点击！");
+    SetShown(rankingPanel, true);
 }
 
 void StartGameUI::ShopButton() {

@@ -53,6 +53,8 @@ public:
     engine::Ref<engine::Button> languageButton;
     engine::Ref<engine::Button> evaluateButton;
     engine::Ref<engine::Button> aboutButton;
+    // The panels RANK and ABOUT open.
+    engine::Ref<engine::SceneObject> rankingPanel;
     engine::Ref<engine::SceneObject> dailyRewardTotalNodeGo;
     engine::Ref<engine::SceneObject> buttonGridUp;
     engine::Ref<engine::Button> ADButtonEnter;

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -64,6 +65,33 @@ TEST_F(UiTest, CanvasMatchesHeightAndAnchorsFollowTheScreen) {
         EXPECT_NEAR(local.x, 30, 1e-3);
         EXPECT_NEAR(local.y, -20, 1e-3);
     }
+}
+
+// A row against the right edge: the first child rightmost, each next one to
+// its left, and a child switched off leaves no gap.
+TEST_F(UiTest, RowFromTheRightClosesTheGapOfAHiddenChild) {
+    WriteScene("S", R"(<Object name="Canvas"><Canvas/><RectTransform/>
+  <Object name="Row"><RectTransform anchorMin="1 1" anchorMax="1 1" pivot="1 1" sizeDelta="1000 100"/>
+    <HorizontalLayoutGroup spacing="20" padding="0 10 0 0" fromRight="true"/>
+    <Object name="A"><RectTransform sizeDelta="100 100"/></Object>
+    <Object name="B"><RectTransform sizeDelta="100 100"/></Object>
+    <Object name="C"><RectTransform sizeDelta="100 100"/></Object>
+  </Object>
+</Object>
+)");
+    Scene& scene = LoadScene("S");
+    Frames(1);
+    const auto right = [&](const char* name) {
+        PixelRect r = scene.Find(std::string("Canvas/Row/") + name, true)->GetComponent<RectTransform>()->ScreenRect();
+        return r.x + r.width;
+    };
+    EXPECT_NEAR(right("A"), 1920 - 10, 1e-3);
+    EXPECT_NEAR(right("B"), 1920 - 130, 1e-3);
+    EXPECT_NEAR(right("C"), 1920 - 250, 1e-3);
+    scene.Find("Canvas/Row/B")->SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(right("A"), 1920 - 10, 1e-3);
+    EXPECT_NEAR(right("C"), 1920 - 130, 1e-3);
 }
 
 TEST_F(UiTest, TopmostRaycastTargetTakesTheClick) {
