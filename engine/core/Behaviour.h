@@ -22,6 +22,8 @@ enum : std::uint32_t {
     Update = 1u << 0,
     FixedUpdate = 1u << 1,
     LateUpdate = 1u << 2,
+    TriggerEnter = 1u << 3,
+    TriggerStay = 1u << 4,
 };
 }
 
@@ -71,13 +73,15 @@ private:
     bool enabledCalled_ = false;
 };
 
-// Which of the per-frame hooks T overrides.
+// Which of the per-frame and trigger hooks T overrides.
 template <class T>
 constexpr std::uint32_t HookMaskOf() {
     std::uint32_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>) mask |= hook::Update;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>) mask |= hook::FixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>) mask |= hook::LateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Behaviour::OnTriggerEnter)>) mask |= hook::TriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)>) mask |= hook::TriggerStay;
     return mask;
 }
 

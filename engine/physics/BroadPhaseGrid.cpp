@@ -34,10 +34,24 @@ void BroadPhaseGrid::SetCellSize(float cellSize) {
 }
 
 void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::vector<IndexPair>& pairs) {
+    noLayers_.assign(bounds.size(), 0);
+    FindPairs(bounds, noLayers_, CollisionMatrix{}, pairs);
+}
+
+void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::span<const std::uint8_t> layers,
+                               const CollisionMatrix& matrix, std::vector<IndexPair>& pairs) {
     pairs.clear();
     spans_.clear();
     large_.clear();
+    if (layers.size() < bounds.size()) {
+        Debug::Log("BroadPhaseGrid: fewer layers than bounds; the shapes without one are taken as on layer 0");
+    }
+    auto layerOf = [&layers](std::uint32_t i) -> int {
+        return i < layers.size() && layers[i] < kCollisionLayerCount ? layers[i] : 0;
+    };
 
+    groupOfLayer_.fill(-1);
+    std::uint32_t groupCount = 0;
     const float inv = 1.0f / cellSize_;
     std::size_t cellCount = 0;
     for (std::uint32_t i = 0; i < bounds.size(); ++i) {
@@ -52,23 +66,44 @@ void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::vector<IndexPa
             large_.push_back(i);
             continue;
         }
-        const Span s{i, static_cast<int>(fx0), static_cast<int>(fz0), static_cast<int>(fx1), static_cast<int>(fz1)};
+        const int layer = layerOf(i);
+        if (groupOfLayer_[static_cast<std::size_t>(layer)] < 0) {
+            groupOfLayer_[static_cast<std::size_t>(layer)] = static_cast<std::int8_t>(groupCount);
+            layerOfGroup_[groupCount] = static_cast<std::uint8_t>(layer);
+            ++groupCount;
+        }
+        const Span s{i,
+                     static_cast<int>(fx0),
+                     static_cast<int>(fz0),
+                     static_cast<int>(fx1),
+                     static_cast<int>(fz1),
+                     static_cast<std::uint32_t>(groupOfLayer_[static_cast<std::size_t>(layer)])};
         spans_.push_back(s);
         cellCount += static_cast<std::size_t>((s.x1 - s.x0 + 1) * (s.z1 - s.z0 + 1));
     }
-
-    // Twice as many buckets as occupied cells keeps hash collisions rare.
-    const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(64, cellCount * 2));
-    const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
-    bucketStart_.assign(bucketCount + 1, 0);
-    for (const Span& s : spans_) {
-        for (int z = s.z0; z <= s.z1; ++z) {
-            for (int x = s.x0; x <= s.x1; ++x) {
-                ++bucketStart_[(HashCell(x, z) & mask) + 1];
+    for (std::uint32_t g = 0; g < groupCount; ++g) {
+        meetsLaterCount_[g] = 0;
+        for (std::uint32_t h = g; h < groupCount; ++h) {
+            if (matrix.Meets(layerOfGroup_[g], layerOfGroup_[h])) {
+                meetsLater_[g][meetsLaterCount_[g]++] = static_cast<std::uint8_t>(h);
             }
         }
     }
-    for (std::size_t b = 1; b <= bucketCount; ++b) {
+
+    // Twice as many buckets as occupied cells keeps hash collisions rare.
+    // Entries are sorted by bucket, then by layer group within a bucket.
+    const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(64, cellCount * 2));
+    const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
+    const std::size_t groups = std::max<std::uint32_t>(groupCount, 1);
+    bucketStart_.assign(bucketCount * groups + 1, 0);
+    for (const Span& s : spans_) {
+        for (int z = s.z0; z <= s.z1; ++z) {
+            for (int x = s.x0; x <= s.x1; ++x) {
+                ++bucketStart_[(HashCell(x, z) & mask) * groups + s.group + 1];
+            }
+        }
+    }
+    for (std::size_t b = 1; b < bucketStart_.size(); ++b) {
         bucketStart_[b] += bucketStart_[b - 1];
     }
     entries_.resize(cellCount);
@@ -76,40 +111,57 @@ void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::vector<IndexPa
     for (const Span& s : spans_) {
         for (int z = s.z0; z <= s.z1; ++z) {
             for (int x = s.x0; x <= s.x1; ++x) {
-                entries_[cursor_[HashCell(x, z) & mask]++] = CellEntry{bounds[s.index], s.index, s.x0, s.z0, x, z};
+                entries_[cursor_[(HashCell(x, z) & mask) * groups + s.group]++] =
+                    CellEntry{bounds[s.index], s.index, s.x0, s.z0, x, z};
             }
         }
     }
+    auto pairUp = [&pairs](const CellEntry& ep, const CellEntry& eq) {
+        if (!((eq.x == ep.x) & (eq.z == ep.z) & Overlaps(ep.bounds, eq.bounds))) {
+            return;
+        }
+        // A pair sharing several cells is reported only from the first cell
+        // of their shared range.
+        if (std::max(ep.x0, eq.x0) != ep.x || std::max(ep.z0, eq.z0) != ep.z) {
+            return;
+        }
+        pairs.push_back({std::min(ep.index, eq.index), std::max(ep.index, eq.index)});
+    };
     for (std::size_t b = 0; b < bucketCount; ++b) {
-        const std::uint32_t begin = bucketStart_[b];
-        const std::uint32_t end = bucketStart_[b + 1];
-        for (std::uint32_t p = begin; p < end; ++p) {
-            const CellEntry& ep = entries_[p];
-            for (std::uint32_t q = p + 1; q < end; ++q) {
-                const CellEntry& eq = entries_[q];
-                if (!((eq.x == ep.x) & (eq.z == ep.z) & Overlaps(ep.bounds, eq.bounds))) {
-                    continue;
+        const std::uint32_t* start = &bucketStart_[b * groups];
+        if (start[0] == start[groups]) {
+            continue;
+        }
+        for (std::uint32_t g = 0; g < groupCount; ++g) {
+            const std::uint32_t gBegin = start[g];
+            const std::uint32_t gEnd = start[g + 1];
+            if (gBegin == gEnd) {
+                continue;
+            }
+            for (std::uint32_t k = 0; k < meetsLaterCount_[g]; ++k) {
+                const std::uint32_t h = meetsLater_[g][k];
+                const std::uint32_t hEnd = start[h + 1];
+                for (std::uint32_t p = gBegin; p < gEnd; ++p) {
+                    const CellEntry& ep = entries_[p];
+                    for (std::uint32_t q = h == g ? p + 1 : start[h]; q < hEnd; ++q) {
+                        pairUp(ep, entries_[q]);
+                    }
                 }
-                // A pair sharing several cells is reported only from the
-                // first cell of their shared range.
-                if (std::max(ep.x0, eq.x0) != ep.x || std::max(ep.z0, eq.z0) != ep.z) {
-                    continue;
-                }
-                pairs.push_back({std::min(ep.index, eq.index), std::max(ep.index, eq.index)});
             }
         }
     }
 
     for (std::size_t l = 0; l < large_.size(); ++l) {
         const std::uint32_t li = large_[l];
+        const std::uint32_t meets = matrix.MaskOf(layerOf(li));
         for (const Span& s : spans_) {
-            if (Overlaps(bounds[li], bounds[s.index])) {
+            if (((meets >> layerOf(s.index)) & 1u) != 0 && Overlaps(bounds[li], bounds[s.index])) {
                 pairs.push_back({std::min(li, s.index), std::max(li, s.index)});
             }
         }
         for (std::size_t m = l + 1; m < large_.size(); ++m) {
             const std::uint32_t mi = large_[m];
-            if (Overlaps(bounds[li], bounds[mi])) {
+            if (((meets >> layerOf(mi)) & 1u) != 0 && Overlaps(bounds[li], bounds[mi])) {
                 pairs.push_back({std::min(li, mi), std::max(li, mi)});
             }
         }

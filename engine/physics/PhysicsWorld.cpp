@@ -176,6 +176,7 @@ ShapeId PhysicsWorld::CreateShape(ShapeKind kind, const glm::vec3& centre, const
     s.alive = true;
     s.enabled = true;
     s.trigger = false;
+    s.layer = 0;
     return {index, s.generation};
 }
 
@@ -278,6 +279,23 @@ bool PhysicsWorld::IsTrigger(ShapeId shape) const {
     return s != nullptr && s->trigger;
 }
 
+void PhysicsWorld::SetLayer(ShapeId shape, int layer) {
+    ShapeSlot* s = FindShape(shape, "SetLayer");
+    if (s == nullptr) {
+        return;
+    }
+    if (!CollisionMatrix::IsLayer(layer)) {
+        LogRejected("SetLayer", "a layer is a number from 0 to 31; the shape keeps its layer");
+        return;
+    }
+    s->layer = static_cast<std::uint8_t>(layer);
+}
+
+int PhysicsWorld::Layer(ShapeId shape) const {
+    const ShapeSlot* s = FindShape(shape, "Layer");
+    return s != nullptr ? s->layer : 0;
+}
+
 void* PhysicsWorld::UserData(ShapeId shape) const {
     const ShapeSlot* s = FindShape(shape, "UserData");
     return s != nullptr ? s->userData : nullptr;
@@ -335,6 +353,7 @@ void PhysicsWorld::Integrate(float dt) {
 void PhysicsWorld::GatherActiveShapes() {
     active_.clear();
     bounds_.clear();
+    layers_.clear();
     for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
         ShapeSlot& s = shapes_[i];
         if (!s.alive) {
@@ -351,6 +370,7 @@ void PhysicsWorld::GatherActiveShapes() {
         a.body = s.body;
         a.kind = s.kind;
         a.trigger = s.trigger;
+        layers_.push_back(s.layer);
         if (s.kind == ShapeKind::Box) {
             a.box = PlaceBox(s.pose, s.centre, s.halfExtents);
             bounds_.push_back(BoundsOf(a.box));
@@ -377,7 +397,7 @@ bool PhysicsWorld::ActiveShapesOverlap(const ActiveShape& a, const ActiveShape& 
 }
 
 void PhysicsWorld::FindPairs() {
-    grid_.FindPairs(bounds_, candidates_);
+    grid_.FindPairs(bounds_, layers_, matrix_, candidates_);
     pairs_.clear();
     for (const IndexPair& c : candidates_) {
         const ActiveShape& a = active_[c.first];

@@ -14,6 +14,9 @@
 //   needs no solid responses, only trigger reports.
 // - Shapes of the same body (a ship's hull and its range boxes) never report
 //   against each other.
+// - A pair reports only if the layers of its shapes meet (CollisionMatrix);
+//   shapes start on layer 0, and every layer meets every layer until told
+//   otherwise.
 // - A shape that is off, or destroyed, has no contacts; its ongoing pairs end
 //   without a report, and switching it on inside an overlap begins anew.
 #pragma once
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "engine/physics/BroadPhaseGrid.h"
+#include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/ContactEvent.h"
 #include "engine/physics/PhysicsIds.h"
 #include "engine/physics/Shapes.h"
@@ -77,6 +81,14 @@ public:
     void SetTrigger(ShapeId shape, bool trigger);
     bool IsTrigger(ShapeId shape) const;
     void* UserData(ShapeId shape) const;
+    // A layer outside 0..31 is refused with a log line; the shape keeps its
+    // layer.
+    void SetLayer(ShapeId shape, int layer);
+    int Layer(ShapeId shape) const;
+
+    // Which layers meet, from the next step on.
+    void SetCollisionMatrix(const CollisionMatrix& matrix) { matrix_ = matrix; }
+    const CollisionMatrix& GetCollisionMatrix() const { return matrix_; }
 
     // Advances the world by `dt` seconds and gathers that step's contacts.
     // Bodies move by the exact constant-gravity update (x += v dt + g dt²/2,
@@ -111,6 +123,7 @@ private:
         // so a pair that spans the change begins again.
         std::uint32_t epoch = 0;
         ShapeKind kind = ShapeKind::Box;
+        std::uint8_t layer = 0;
         bool alive = false;
         bool enabled = true;
         bool trigger = false;
@@ -144,6 +157,7 @@ private:
     ShapeId IdOf(std::uint32_t slot) const { return {slot, shapes_[slot].generation}; }
 
     PhysicsSettings settings_;
+    CollisionMatrix matrix_;
     BroadPhaseGrid grid_;
     std::vector<BodySlot> bodies_;
     std::vector<std::uint32_t> freeBodies_;
@@ -151,6 +165,7 @@ private:
     std::vector<std::uint32_t> freeShapes_;
     std::vector<ActiveShape> active_;
     std::vector<Aabb> bounds_;
+    std::vector<std::uint8_t> layers_;  // of the active shapes, beside bounds_
     std::vector<IndexPair> candidates_;
     std::vector<Pair> pairs_;
     std::vector<Pair> previousPairs_;

@@ -233,8 +233,10 @@ def model_guns(counts, dims, turret_color):
 
 def ship_base(kind, tag, behaviour, extra_children, wake_color):
     width = 14
+    # Collision layers (content/Config/CollisionLayers.xml): a side's range
+    # boxes meet only the other side's hulls.
     groups = "".join(
-        f'<Object name="{g}"><BoxCollider isTrigger="true" size="{vec(width, 6, 1)}"/><AttackRange/></Object>'
+        f'<Object name="{g}"><BoxCollider isTrigger="true" size="{vec(width, 6, 1)}" layer="{kind}Range"/><AttackRange/></Object>'
         for g in ("GunTop", "GunLeft", "GunRight"))
     return (HEADER +
             f'<!-- Everything a {kind} ship carries; the hull classes size it and the ships add their guns. -->\n'
@@ -243,7 +245,7 @@ def ship_base(kind, tag, behaviour, extra_children, wake_color):
             f'    <{behaviour}/>\n'
             '    <ShipWreck/>\n'
             '    <Rigidbody useGravity="false"/>\n'
-            '    <BoxCollider center="0 1 0" size="3 2 10"/>\n'
+            f'    <BoxCollider center="0 1 0" size="3 2 10" layer="{kind}Hull"/>\n'
             '    <NavMeshAgent speed="8" angularSpeed="120" radius="2"/>\n'
             f'    <Object name="GunTotalNode">{groups}</Object>\n'
             '    <Object name="GunFireSound"><AudioSource clip="Sounds/Effects/GunVolley" volume="0.8"/></Object>\n'

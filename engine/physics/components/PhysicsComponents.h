@@ -1,7 +1,12 @@
 // The physics of scene objects: rigid bodies and box and sphere colliders,
 // stepped by the scene's physics system after every FixedUpdate, with
-// trigger contacts delivered to the behaviours of both objects.
+// trigger contacts delivered to the behaviours of both objects that handle
+// them. A collider's `layer` names one of the content's collision layers
+// (CollisionLayers); it is read when the collider's shape is made, on its
+// first physics step.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
@@ -37,6 +42,8 @@ public:
     void OnDestroy() override;
     Rigidbody* AttachedRigidbody() const;
 
+    std::string layer;
+
 protected:
     friend class PhysicsSystem;
     enum class Kind { Box, Sphere };
@@ -58,6 +65,7 @@ public:
 
     static void DeclareFields(FieldTable<BoxCollider>& f) {
         f.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size).Field("isTrigger", &BoxCollider::isTrigger);
+        f.Field("layer", &BoxCollider::layer);
     }
 };
 
@@ -69,6 +77,7 @@ public:
 
     static void DeclareFields(FieldTable<SphereCollider>& f) {
         f.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius).Field("isTrigger", &SphereCollider::isTrigger);
+        f.Field("layer", &SphereCollider::layer);
     }
 };
 

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/components/PhysicsComponents.h"
 
 namespace engine {
 
-PhysicsSystem::PhysicsSystem(Scene&) {
+PhysicsSystem::PhysicsSystem(Scene&) : layers_(CollisionLayers::Load()) {
+    world_.SetCollisionMatrix(layers_.Matrix());
     bodies_.reserve(256);
     colliders_.reserve(1024);
 }
@@ -49,6 +51,7 @@ void PhysicsSystem::SyncShape(PhysicsCollider& c) {
         if (!c.shape_.IsNone()) world_.DestroyShape(c.shape_);
         c.shape_ = box ? world_.CreateBox(centre, static_cast<BoxCollider&>(c).size * 0.5f, &c, body)
                        : world_.CreateSphere(centre, static_cast<SphereCollider&>(c).radius, &c, body);
+        world_.SetLayer(c.shape_, LayerOf(c));
         c.body_ = body;
         c.bodyOwner_ = rb && &rb->GetSceneObject() != &c.GetSceneObject() ? &rb->GetSceneObject() : nullptr;
         c.shapeDirty_ = false;
@@ -61,6 +64,16 @@ void PhysicsSystem::SyncShape(PhysicsCollider& c) {
     world_.SetPose(c.shape_, Pose{t.Position(), t.Rotation(), t.LossyScale()});
     world_.SetEnabled(c.shape_, IsLive(&c));
     world_.SetTrigger(c.shape_, c.isTrigger);
+}
+
+int PhysicsSystem::LayerOf(const PhysicsCollider& c) const {
+    const int layer = layers_.Find(c.layer);
+    if (layer >= 0) return layer;
+    // Default meets every layer: the collider keeps every contact it had
+    // before layers, at the cost of the pairs a layer would have spared.
+    Debug::Log("collider " + c.GetSceneObject().Path() + ": no collision layer \"" + c.layer + "\" in " +
+               CollisionLayers::kResourcePath + "; it stays on Default and meets every layer");
+    return 0;
 }
 
 void PhysicsSystem::OnFixedStep(float dt) {
@@ -95,15 +108,17 @@ void PhysicsSystem::OnFixedStep(float dt) {
 }
 
 void PhysicsSystem::Deliver(PhysicsCollider* self, PhysicsCollider* other, bool begin) {
-    // To the collider's own object, then to its rigid body's object when
-    // that is a parent.
+    // To the behaviours that handle it on the collider's own object, then on
+    // its rigid body's object when that is a parent.
     SceneObject* targets[2] = {&self->GetSceneObject(), self->bodyOwner_};
+    const std::uint32_t handles = begin ? hook::TriggerEnter : hook::TriggerStay;
     for (SceneObject* target : targets) {
         if (!target) continue;
         const auto& list = target->Behaviours();
         for (std::size_t i = 0; i < list.size(); ++i) {
             Behaviour* b = list[i].get();
-            if (!b->IsActiveAndEnabled()) continue;
+            if ((b->HookMask() & handles) == 0 || !b->IsActiveAndEnabled()) continue;
+            if (trace_) trace_(*b, *self, *other, begin);
             if (begin) {
                 b->OnTriggerEnter(other);
             } else {

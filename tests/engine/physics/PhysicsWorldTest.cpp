@@ -110,6 +110,34 @@ TEST_F(TriggerContactTest, DestroyedShapeWhoseSlotIsReusedDoesNotInheritTheOverl
     EXPECT_TRUE(world.IsEnabled(replacement));
 }
 
+TEST_F(TriggerContactTest, LayersThatDoNotMeetHaveNoContactsAndMeetingAgainBeginsAnew) {
+    Place(world, hull, {0, 0, 0});
+    world.SetLayer(pickUp, 6);
+    world.SetLayer(hull, 2);
+    EXPECT_EQ(world.Layer(pickUp), 6);
+    CollisionMatrix apart;
+    apart.SetMeet(6, 2, false);
+    world.SetCollisionMatrix(apart);
+    EXPECT_TRUE(StepAndRead(world).empty());
+
+    world.SetCollisionMatrix(CollisionMatrix{});
+    EXPECT_EQ(StepAndRead(world).front().phase, ContactPhase::Begin);
+    EXPECT_EQ(StepAndRead(world).front().phase, ContactPhase::Stay);
+    // The hull moves to a layer the pick-up does not meet, then back.
+    apart.SetMeet(6, 3, false);
+    world.SetCollisionMatrix(apart);
+    world.SetLayer(hull, 3);
+    EXPECT_TRUE(StepAndRead(world).empty());
+    world.SetLayer(hull, 4);
+    EXPECT_EQ(StepAndRead(world).front().phase, ContactPhase::Begin);
+
+    LogCapture log;
+    world.SetLayer(hull, 32);
+    world.SetLayer(hull, -1);
+    EXPECT_EQ(log.Count("a layer is a number from 0 to 31"), 2);
+    EXPECT_EQ(world.Layer(hull), 4);
+}
+
 TEST(ContactDispatchTest, HandlersMaySwitchOffDestroyAndCreateShapesWhileTheStepIsWalked) {
     PhysicsWorld world;
     const ShapeId shell = world.CreateSphere({0, 0, 0}, 1.0f, nullptr);
