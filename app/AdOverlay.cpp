@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/adsdk/HouseAdNetwork.h"
+#include "engine/core/Device.h"
 #include "engine/adsdk/MobileAds.h"
 #include "engine/ui/draw/TextLayout.h"
 #include "engine/ui/draw/UiColour.h"
@@ -35,11 +36,15 @@ engine::TextStyle Label(float size, std::uint32_t colour, bool bold = true) {
 
 void AdOverlay::Layout(int width, int height) {
     float w = static_cast<float>(width), h = static_cast<float>(height);
-    // The banner's 320x50 points, at a phone's scale for this screen.
-    float pt = h / 400.0f;
+    // The banner's 320x50 points, at a phone's scale for this screen: a
+    // squarer screen than 16:9 takes the scale of its width, as the game's
+    // canvases do, so the banner covers no more of the layout than on a phone.
+    // It stands on the safe area's bottom edge, clear of a gesture bar.
+    const engine::ScreenInsets safe = engine::Device::SafeAreaInsets();
+    float pt = std::min(h, w * 9.0f / 16.0f) / 400.0f;
     float bw = static_cast<float>(view_.bannerSize.width > 0 ? view_.bannerSize.width : 320) * pt;
     float bh = static_cast<float>(view_.bannerSize.height > 0 ? view_.bannerSize.height : 50) * pt;
-    banner_ = {(w - bw) * 0.5f, view_.bannerPosition == engine::ads::AdPosition::Top ? 0.0f : h - bh, bw, bh};
+    banner_ = {(w - bw) * 0.5f, view_.bannerPosition == engine::ads::AdPosition::Top ? safe.top : h - bh - safe.bottom, bw, bh};
     card_ = {w * 0.18f, h * 0.12f, w * 0.64f, h * 0.76f};
     float c = h * 0.085f;
     close_ = {card_.Right() - c * 1.2f, card_.y + c * 0.2f, c, c};

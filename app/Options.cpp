@@ -13,7 +13,7 @@ const char* Usage() {
     return "usage: broadside [--headless] [--data-dir DIR] [--scene NAME] [--script FILE]\n"
            "                 [--autopilot [--idle]] [--ship N] [--seed N] [--seconds S]\n"
            "                 [--screenshot FILE.png --after SECONDS] [--shots DIR] [--offscreen]\n"
-           "                 [--size WxH] [--gizmos]\n";
+           "                 [--size WxH] [--safe-area L,T,R,B] [--gizmos]\n";
 }
 
 namespace {
@@ -84,6 +84,18 @@ Options ParseOptions(int argc, char** argv) {
                 } else {
                     o.width = w;
                     o.height = h;
+                }
+            }
+        } else if (a == "--safe-area") {
+            if ((v = value(i))) {
+                engine::ScreenInsets in;
+                char end = 0;
+                if (std::sscanf(v, "%f,%f,%f,%f%c", &in.left, &in.top, &in.right, &in.bottom, &end) != 4 ||
+                    !(in.left >= 0 && in.top >= 0 && in.right >= 0 && in.bottom >= 0) ||
+                    !(in.left + in.top + in.right + in.bottom < 1e6f)) {
+                    o.error = "bad --safe-area (four pixel counts from 0: left,top,right,bottom)";
+                } else {
+                    o.safeArea = in;
                 }
             }
         } else {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/ScreenInsets.h"
+
 namespace app {
 
 struct Options {
@@ -23,6 +25,9 @@ struct Options {
     std::uint64_t seed = 1;
     int width = 1280;
     int height = 720;
+    // --safe-area L,T,R,B: pixels a notch or a gesture bar takes from each
+    // edge, as a phone would report them, so pictures show its layout.
+    engine::ScreenInsets safeArea;
     std::string error;     // set when the command line is wrong
 };
 

@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/ShipChoice.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     engine::EngineSettings settings;
     settings.seed = options.seed;
     engine::Engine::Init(settings);
+    engine::Device::Services().GiveSafeAreaInsets(options.safeArea);
     app::RegisterAllComponents();
 
     // --- run -----------------------------------------------------------------

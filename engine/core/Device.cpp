@@ -1,6 +1,7 @@
 // The device's services, plain unless the platform gives its own.
 #include "engine/core/Device.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ void Device::Vibrate(int milliseconds) {
     if (milliseconds <= 0) return;
     Services().Vibrate(milliseconds < 400 ? milliseconds : 400);
 }
+
+ScreenInsets Device::SafeAreaInsets() { return Services().SafeAreaInsets().ClampedTo(Screen::width(), Screen::height()); }
 
 void Device::SetServices(DeviceServices* services) { current = services ? services : &plain; }
 

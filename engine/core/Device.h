@@ -1,12 +1,15 @@
 // What the game may ask of the device it runs on, whichever it is: a short
 // vibration, a note over the game, whether it has an app store or player
-// accounts to offer. The platform layer answers through
+// accounts to offer, the part of the screen that a notch or a gesture bar
+// leaves free. The platform layer answers through
 // DeviceServices; where a device has no such thing (a desktop does not
 // vibrate) the plain answer holds, so the game never asks which device it
 // is on.
 #pragma once
 
 #include <string>
+
+#include "engine/core/ScreenInsets.h"
 
 namespace engine {
 
@@ -25,6 +28,13 @@ public:
     virtual bool Offers(DeviceService /*service*/) const { return false; }
     // A short line over the game for a few seconds; the plain device logs it.
     virtual void ShowNote(const std::string& text);
+    // The screen's safe-area insets in drawable pixels. The plain device has
+    // none unless it was given some (the desktop's --safe-area, a test).
+    virtual ScreenInsets SafeAreaInsets() const { return givenInsets_; }
+    void GiveSafeAreaInsets(const ScreenInsets& insets) { givenInsets_ = insets; }
+
+private:
+    ScreenInsets givenInsets_;
 };
 
 class Device {
@@ -33,6 +43,9 @@ public:
     static void Vibrate(int milliseconds);
     static bool Offers(DeviceService service) { return Services().Offers(service); }
     static void ShowNote(const std::string& text) { Services().ShowNote(text); }
+    // The safe area's insets on the current screen, never negative and never
+    // more than half the screen on either axis.
+    static ScreenInsets SafeAreaInsets();
 
     // Platform layer: the device's own answers; null for the plain ones.
     static void SetServices(DeviceServices* services);

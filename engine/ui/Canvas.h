@@ -1,6 +1,9 @@
 // A screen-space canvas that scales with the screen: the reference
-// resolution is 1920x1080 and the height is matched, so a phone of any
-// aspect ratio sees the same layout height.
+// resolution (1920x1080) always fits inside the screen's safe area. On a
+// screen as wide as 16:9 or wider the height is matched, so every phone sees
+// the same layout height and a wide one more room at the sides; on a
+// squarer screen (a 4:3 tablet) the width is matched instead and the canvas
+// grows taller, so a layout made for 16:9 never runs off the sides.
 #pragma once
 
 #include "engine/core/Behaviour.h"

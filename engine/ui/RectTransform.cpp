@@ -1,6 +1,10 @@
 // Rectangle layout maths, done on demand from the parents down.
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Device.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +45,31 @@ ParentSpace SpaceOf(const SceneObject* parent) {
     return {{-w * 0.5f, -h * 0.5f, w, h}, {w * 0.5f, h * 0.5f}, {1, 1}};
 }
 
+// The screen's safe area in screen pixels, bottom-left origin.
+PixelRect SafeScreenRect() {
+    const ScreenInsets in = Device::SafeAreaInsets();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return {in.left, in.bottom, w - in.left - in.right, h - in.top - in.bottom};
+}
+
+// The rectangle a child's anchors refer to: its parent's, or with `safe`
+// the part of it inside the safe area (the whole of it when the two do not
+// meet, so a child never collapses to nothing).
+ParentSpace AnchorSpaceOf(const SceneObject* parent, bool safe) {
+    ParentSpace p = SpaceOf(parent);
+    if (!safe || p.scale.x == 0 || p.scale.y == 0) return p;
+    const PixelRect s = SafeScreenRect();
+    // Safe corners in the parent's pivot space; a mirrored parent swaps them.
+    float x0 = (s.x - p.origin.x) / p.scale.x, x1 = (s.x + s.width - p.origin.x) / p.scale.x;
+    float y0 = (s.y - p.origin.y) / p.scale.y, y1 = (s.y + s.height - p.origin.y) / p.scale.y;
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    const float left = std::max(p.rect.x, x0), right = std::min(p.rect.x + p.rect.width, x1);
+    const float bottom = std::max(p.rect.y, y0), top = std::min(p.rect.y + p.rect.height, y1);
+    if (right > left && top > bottom) p.rect = {left, bottom, right - left, top - bottom};
+    return p;
+}
+
 Vec2 AnchorReference(const PixelRect& parent, const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pivot) {
     Vec2 lo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vec2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
@@ -52,7 +81,7 @@ Vec2 AnchorReference(const PixelRect& parent, const Vec2& anchorMin, const Vec2&
 void RectTransform::DeclareFields(FieldTable<RectTransform>& f) {
     f.Field("anchorMin", &RectTransform::anchorMin).Field("anchorMax", &RectTransform::anchorMax);
     f.Field("pivot", &RectTransform::pivot).Field("anchoredPosition", &RectTransform::anchoredPosition);
-    f.Field("sizeDelta", &RectTransform::sizeDelta);
+    f.Field("sizeDelta", &RectTransform::sizeDelta).Field("safeArea", &RectTransform::safeArea);
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -63,7 +92,7 @@ RectTransform* RectTransform::ParentRect() const {
 Canvas* RectTransform::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(); }
 
 PixelRect RectTransform::LocalRect() const {
-    ParentSpace parent = SpaceOf(GetSceneObject().Parent());
+    ParentSpace parent = AnchorSpaceOf(GetSceneObject().Parent(), safeArea);
     Vec2 size{parent.rect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
               parent.rect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
@@ -77,7 +106,7 @@ void RectTransform::ToScreen(Vec2& origin, Vec2& scale) const {
         scale = canvasSpace.scale;
         return;
     }
-    ParentSpace parent = SpaceOf(self.Parent());
+    ParentSpace parent = AnchorSpaceOf(self.Parent(), safeArea);
     Vec2 pivotInParent = AnchorReference(parent.rect, anchorMin, anchorMax, pivot) + anchoredPosition;
     Vec3 s = self.GetTransform().LocalScale();
     origin = parent.origin + parent.scale * pivotInParent;
@@ -107,14 +136,14 @@ Vec2 RectTransform::ScreenPosition() const {
 }
 
 void RectTransform::SetScreenPosition(const Vec2& screen) {
-    ParentSpace parent = SpaceOf(GetSceneObject().Parent());
+    ParentSpace parent = AnchorSpaceOf(GetSceneObject().Parent(), safeArea);
     if (parent.scale.x == 0 || parent.scale.y == 0) return;
     Vec2 pivotInParent = (screen - parent.origin) / parent.scale;
     anchoredPosition = pivotInParent - AnchorReference(parent.rect, anchorMin, anchorMax, pivot);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
-    ParentSpace parent = SpaceOf(GetSceneObject().Parent());
+    ParentSpace parent = AnchorSpaceOf(GetSceneObject().Parent(), safeArea);
     if (horizontal) {
         sizeDelta.x = size - parent.rect.width * (anchorMax.x - anchorMin.x);
     } else {

@@ -1,6 +1,9 @@
 // The rectangle of a UI object inside its parent's: anchors, pivot,
 // anchored position and size delta, in canvas units (the reference
 // resolution's pixels). The object's local scale scales it about its pivot.
+// With `safeArea` set the anchors hold to the part of the parent's rectangle
+// inside the screen's safe area, so a button anchored to a corner stays
+// clear of a notch while a backdrop without it still fills the screen.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -24,6 +27,7 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
+    bool safeArea = false;
 
     static void DeclareFields(FieldTable<RectTransform>& f);
 

@@ -46,4 +46,15 @@ TEST(OptionsTest, ShipIsACatalogueNumberAndIdleNeedsNoValue) {
     EXPECT_EQ(Parse({"--ship"}).error, "--ship needs a value");
 }
 
+TEST(OptionsTest, SafeAreaIsFourPixelCountsFromZero) {
+    app::Options o = Parse({"--size", "2340x1080", "--safe-area", "132,0,0,63"});
+    ASSERT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(o.safeArea, (engine::ScreenInsets{132, 0, 0, 63}));
+    EXPECT_EQ(Parse({}).safeArea, engine::ScreenInsets{});
+    for (const char* bad : {"132,0,0", "-1,0,0,0", "nan,0,0,0", "inf,0,0,0", "1,2,3,4,5", "1,2,3,4x", "wide"}) {
+        EXPECT_EQ(Parse({"--safe-area", bad}).error, "bad --safe-area (four pixel counts from 0: left,top,right,bottom)")
+            << bad;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 // The UI model: canvas scaling, rectangles, pointer routing, buttons,
 // sliders and the scroll view.
+#include <cmath>
+
+#include "engine/core/Device.h"
 #include "engine/core/Input.h"
 #include "engine/ui/BackButton.h"
 #include "engine/ui/Button.h"
@@ -26,6 +29,7 @@ protected:
     }
     void TearDown() override {
         Screen::SetSize(1920, 1080);
+        Device::Services().GiveSafeAreaInsets({});
         EngineFixture::TearDown();
     }
     void Pointer(PointerAction a, Vec2 p, int id = 0) { EventSystem::Feed({id, a, p}); }
@@ -92,6 +96,63 @@ TEST_F(UiTest, RowFromTheRightClosesTheGapOfAHiddenChild) {
     Frames(1);
     EXPECT_NEAR(right("A"), 1920 - 10, 1e-3);
     EXPECT_NEAR(right("C"), 1920 - 130, 1e-3);
+}
+
+// A 4:3 tablet matches the width, so 1920 units always fit across; a notched
+// phone keeps the whole reference inside its safe area, and only rectangles
+// that ask for it hold to the safe area while backdrops fill the screen.
+TEST_F(UiTest, ReferenceFitsTheSafeAreaAndSafeRectanglesClearTheNotch) {
+    const char* scene = R"(<Object name="Canvas"><Canvas/><RectTransform/>
+  <Object name="Backdrop"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/></Object>
+  <Object name="Corner"><RectTransform safeArea="true" anchorMin="0 0" anchorMax="0 0" pivot="0 0" anchoredPosition="10 10" sizeDelta="100 50"/></Object>
+  <Object name="Bar"><RectTransform anchorMin="0 1" anchorMax="1 1" pivot="0.5 1" sizeDelta="0 100"/>
+    <Object name="Back"><RectTransform safeArea="true" anchorMin="0 0" anchorMax="0 1" pivot="0 0.5" sizeDelta="200 0"/></Object>
+  </Object>
+</Object>
+)";
+    struct Case {
+        int w, h;
+        ScreenInsets insets;
+        float scale;  // screen pixels per canvas unit
+    };
+    for (Case c : {Case{1024, 768, {}, 1024 / 1920.0f}, Case{2340, 1080, {132, 0, 0, 63}, 1017 / 1080.0f},
+                   Case{2400, 1080, {}, 1.0f}, Case{1280, 720, {40, 30, 50, 20}, 1190 / 1920.0f}}) {
+        Screen::SetSize(c.w, c.h);
+        Device::Services().GiveSafeAreaInsets(c.insets);
+        WriteScene("S", scene);
+        Scene& s = LoadScene("S");
+        EXPECT_NEAR(s.Find("Canvas")->GetComponent<Canvas>()->ScaleFactor(), c.scale, 1e-5) << c.w;
+        PixelRect backdrop = s.Find("Canvas/Backdrop")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(backdrop.width, c.w, 1e-2);
+        EXPECT_NEAR(backdrop.height, c.h, 1e-2);
+        PixelRect corner = s.Find("Canvas/Corner")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(corner.x, c.insets.left + 10 * c.scale, 1e-2) << c.w;
+        EXPECT_NEAR(corner.y, c.insets.bottom + 10 * c.scale, 1e-2) << c.w;
+        EXPECT_NEAR(corner.width, 100 * c.scale, 1e-2);
+        // Inside the bar: its left edge moves in, its height is the bar's part
+        // inside the safe area.
+        PixelRect back = s.Find("Canvas/Bar/Back")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(back.x, c.insets.left, 1e-2) << c.w;
+        EXPECT_NEAR(back.y + back.height, c.h - c.insets.top, 1e-2) << c.w;
+        EXPECT_NEAR(back.y, c.h - 100 * c.scale, 1e-2) << c.w;
+    }
+    Device::Services().GiveSafeAreaInsets({});
+}
+
+// Whatever a platform reports, the safe area stays a part of the screen.
+TEST(ScreenInsetsTest, ClampedToHalfTheScreenAndNeverNegative) {
+    struct Case {
+        ScreenInsets given, kept;
+    };
+    for (Case c : {Case{{132, 0, 0, 63}, {132, 0, 0, 63}}, Case{{-5, -1, 20, 0}, {0, 0, 20, 0}},
+                   Case{{900, 0, 300, 0}, {750, 0, 250, 0}}, Case{{0, 1e9f, 0, 0}, {0, 540, 0, 0}},
+                   Case{{std::nanf(""), 0, 0, 0}, {0, 0, 0, 0}}}) {
+        ScreenInsets k = c.given.ClampedTo(2000, 1080);
+        EXPECT_FLOAT_EQ(k.left, c.kept.left);
+        EXPECT_FLOAT_EQ(k.top, c.kept.top);
+        EXPECT_FLOAT_EQ(k.right, c.kept.right);
+        EXPECT_FLOAT_EQ(k.bottom, c.kept.bottom);
+    }
 }
 
 TEST_F(UiTest, TopmostRaycastTargetTakesTheClick) {
