@@ -56,6 +56,10 @@ void ShopUIManager::DeclareFields(engine::FieldTable<ShopUIManager>& f) {
     f.Field("rewardOKButton", &ShopUIManager::rewardOKButton);
     f.Field("ui_TipsLackOfMoney", &ShopUIManager::ui_TipsLackOfMoney);
     f.Field("tipsLackOfMoneyOKButton", &ShopUIManager::tipsLackOfMoneyOKButton);
+    f.Field("selectedBadge", &ShopUIManager::selectedBadge).Field("shipHpValue", &ShopUIManager::shipHpValue);
+    f.Field("moveSpeedValue", &ShopUIManager::moveSpeedValue).Field("attackValue", &ShopUIManager::attackValue);
+    f.Field("attackTimeValue", &ShopUIManager::attackTimeValue);
+    f.Field("lackOfMoneyText", &ShopUIManager::lackOfMoneyText);
     f.Method("ReturnButton", &ShopUIManager::ReturnButton).Method("BuyButton", &ShopUIManager::BuyButton);
     f.Method("ChoseButton", &ShopUIManager::ChoseButton);
     f.Method("GetItemCloseOKButton", &ShopUIManager::GetItemCloseOKButton);
@@ -184,24 +188,31 @@ void ShopUIManager::showAllItemQuality() {
     const std::optional<double> attack = NumberText::ParseNumber(r.attack);
     if (!attack) return Complain("shop: ship " + r.name + " has attack '" + r.attack + "', not a number");
     showOneItemQuality(static_cast<float>(*attack), attackSlider.Get(), attackValueMax);
+    ShowStatNumbers(r);
 
     const std::int32_t state = shopData.shopItemState[static_cast<std::size_t>(k)];
     engine::SceneObject* priceBox = shipPrice ? shipPrice->GetSceneObject().Parent() : nullptr;
     switch (state) {
         case 0:
+            SetShown(selectedBadge, false);
             SetShown(priceBox, true);
             if (engine::Text* price = shipPrice.Get()) price->text = r.price;
             SetShown(buttonBuy, true);
             SetShown(buttonChoose, false);
             SetShown(dailyRewardStateTextGo, false);
             break;
-        case 1:
+        case 1: {
+            // The ship already in use cannot be chosen again: a badge says so.
+            const bool inUse = r.modelAddress == engine::PlayerPrefs::GetString("PlayerPath");
             SetShown(priceBox, false);
             SetShown(buttonBuy, false);
-            SetShown(buttonChoose, true);
+            SetShown(buttonChoose, !inUse);
+            SetShown(selectedBadge, inUse);
             SetShown(dailyRewardStateTextGo, false);
             break;
+        }
         case -1:
+            SetShown(selectedBadge, false);
             SetShown(dailyRewardStateTextGo, true);
             SetShown(priceBox, false);
             SetShown(buttonChoose, false);
@@ -210,6 +221,14 @@ void ShopUIManager::showAllItemQuality() {
         default:
             break;
     }
+}
+
+void ShopUIManager::ShowStatNumbers(const ShopItem& r) {
+    // The catalogue's own numbers: what the bars stand for.
+    if (engine::Text* t = shipHpValue.Get()) t->text = r.hp;
+    if (engine::Text* t = moveSpeedValue.Get()) t->text = r.moveSpeed;
+    if (engine::Text* t = attackValue.Get()) t->text = r.attack;
+    if (engine::Text* t = attackTimeValue.Get()) t->text = r.attackTime + " s";
 }
 
 void ShopUIManager::showOneItemQuality(float value, engine::Slider* qualitySlider, float qualitMaxValue) {
@@ -256,6 +275,10 @@ void ShopUIManager::BuyButton() {
     if (saved.goldCount < e->passOnItemPrice || e->passOnItemPrice < 0) {
         if (MusicAndSoundController* sound = MusicAndSoundController::Instance.Get()) sound->PlayerOpenTipsSound();
         engine::Debug::Log("购买失败，金币不足！这里需要一个弹窗！");
+        if (engine::Text* missing = lackOfMoneyText.Get()) {
+            const std::int64_t missingGold = static_cast<std::int64_t>(e->passOnItemPrice) - saved.goldCount;
+            missing->text = missingGold > 0 ? "You need " + std::to_string(missingGold) + " more gold." : "This ship cannot be bought.";
+        }
         SetShown(ui_TipsLackOfMoney, true);
     } else {
         PlayClick();

@@ -53,6 +53,15 @@ public:
     engine::Ref<engine::Button> rewardOKButton;
     engine::Ref<engine::SceneObject> ui_TipsLackOfMoney;
     engine::Ref<engine::Button> tipsLackOfMoneyOKButton;
+    // Beside the Choose button: the inert badge the ship in use shows
+    // instead, the numbers at the ends of the four bars, and the lack-of-gold
+    // panel's line saying how much is missing.
+    engine::Ref<engine::SceneObject> selectedBadge;
+    engine::Ref<engine::Text> shipHpValue;
+    engine::Ref<engine::Text> moveSpeedValue;
+    engine::Ref<engine::Text> attackValue;
+    engine::Ref<engine::Text> attackTimeValue;
+    engine::Ref<engine::Text> lackOfMoneyText;
     ShopData shopData;
     std::string itemXmlPath;
     std::string saveXmlPath;
@@ -84,6 +93,7 @@ public:
 private:
     // The carousel's centred ship, or -1 (logged) when there is none.
     int CentredIndex();
+    void ShowStatNumbers(const ShopItem& r);
     void Complain(const std::string& line);
     void PlayClick();
     void HideBanner();

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/SaveWatch.h"
@@ -94,6 +97,7 @@ TEST_F(ShopTest, TooLittleGoldOpensTheLackOfGoldPanelAndSavesNothing) {
     Play("tap " + kBuy);
     Play("expect-log 购买失败，金币不足！这里需要一个弹窗！\nexpect-log 购买商品");
     EXPECT_TRUE(Shown("ShopPanel/TipsLackOfMoney"));
+    EXPECT_EQ(Label("ShopPanel/TipsLackOfMoney/Card/Missing"), "You need 1 more gold.");
     EXPECT_FALSE(Shown("ShopPanel/TipsGet"));
     EXPECT_TRUE(Sounding("Sound_OpenTips"));
     EXPECT_FALSE(Sounding("Sound_ClickButton")) << "a refusal sounds the tips, not the click";
@@ -204,6 +208,40 @@ TEST_F(ShopTest, PanelOffersWhatTheCentredShipsStateAllows) {
     EXPECT_FLOAT_EQ(Bar("Attack", false), 32);
     EXPECT_FLOAT_EQ(HullOf(5).r, 0.15f) << "a sign-in ship is dimmed";
     EXPECT_FLOAT_EQ(HullOf(0).r, 1.0f);
+}
+
+// The ship in use shows an inert SELECTED where another owned ship offers
+// Choose; every bar carries the catalogue's number.
+TEST_F(ShopTest, TheShipInUseIsSelectedAndTheBarsCarryTheirNumbers) {
+    Save("ID1002", "1");
+    engine::PlayerPrefs::SetString("PlayerPath", "ShopShip/ShipModel_02");
+    LoadShop();
+    Play("frames 2");
+    const std::string badge = "ShopPanel/Front/InfoCard/SelectedBadge";
+    ShopData catalogue;
+    ASSERT_TRUE(catalogue.ReadItemByXml(*engine::Resources::LoadText("DataXml/ShopData")));
+    struct Case {
+        int entry;
+        bool selected, choose;
+    };
+    // Owned, in use, for sale.
+    for (const Case& c : {Case{0, false, true}, Case{2, true, false}, Case{1, false, false}}) {
+        SCOPED_TRACE(c.entry);
+        auto* slide = Object("ShopPanel/SlidePanel/ScrollPanel")->GetComponent<engine::RectTransform>();
+        slide->anchoredPosition.x = -440.0f * static_cast<float>(c.entry);
+        Play("frames 2");
+        EXPECT_EQ(Shown(badge), c.selected);
+        EXPECT_EQ(Shown(kChoose), c.choose);
+        const ShopItem& r = catalogue.shopItemList.at(static_cast<std::size_t>(c.entry));
+        EXPECT_EQ(Label("ShopPanel/Front/InfoCard/Stats/Hp/Value"), r.hp);
+        EXPECT_EQ(Label("ShopPanel/Front/InfoCard/Stats/Speed/Value"), r.moveSpeed);
+        EXPECT_EQ(Label("ShopPanel/Front/InfoCard/Stats/Attack/Value"), r.attack);
+        EXPECT_EQ(Label("ShopPanel/Front/InfoCard/Stats/RateOfFire/Value"), r.attackTime + " s");
+    }
+    // The badge takes no touch: a tap on it reaches nothing that chooses.
+    EXPECT_EQ(Object(badge)->GetComponent<engine::Button>(), nullptr);
+    EXPECT_FALSE(Object(badge)->GetComponent<engine::Image>()->raycastTarget);
+    Play("expect-pref PlayerPath ShopShip/ShipModel_02");
 }
 
 TEST_F(ShopTest, ChooseMakesTheCentredShipThePlayersAndReturnsToTheMenu) {
