@@ -165,7 +165,7 @@ struct ScreenCase {
 
 TEST_F(ScreenLayoutTest, EveryButtonInsideTheSafeAreaAndApartOnEveryShape) {
     const std::vector<ScreenCase> screens = {
-        {"harbour", 9, [this] { Harbour(); }},
+        {"harbour", 7, [this] { Harbour(); }},
         {"daily sign-in", 2, [this] {
              StartMenu();
              Play("wait 0.5");
@@ -178,6 +178,10 @@ TEST_F(ScreenLayoutTest, EveryButtonInsideTheSafeAreaAndApartOnEveryShape) {
         {"options", 4, [this] {
              Harbour();
              Play("tap Menu/Canvas/ButtonGridUp/OptionButton\nwait 0.5");
+         }},
+        {"best runs", 1, [this] {
+             Harbour();
+             Play("tap Menu/Canvas/ButtonGridUp/RankingButton\nwait 0.5");
          }},
         {"free gold", 2, [this] {
              Harbour();
