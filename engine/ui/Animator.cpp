@@ -51,8 +51,16 @@ void Animator::Awake() {
 
 void Animator::Play() {
     time_ = 0;
-    graphics_.clear();
-    if (animateFade) GetSceneObject().GetComponentsInChildren(graphics_, true);
+    // A replay starts from the alphas the graphics were made with.
+    for (auto& [graphic, alpha] : baseAlpha_) {
+        if (Graphic* g = graphic.Get()) g->color.a = alpha;
+    }
+    baseAlpha_.clear();
+    if (animateFade) {
+        std::vector<Graphic*> graphics;
+        GetSceneObject().GetComponentsInChildren(graphics, true);
+        for (Graphic* g : graphics) baseAlpha_.emplace_back(g, g->color.a);
+    }
     Apply(0);
     FireEvents(-1, 0);
 }
@@ -75,7 +83,9 @@ void Animator::Apply(float t) {
     }
     if (animateFade) {
         float a = glm::mix(fade.x, fade.y, k);
-        for (Graphic* g : graphics_) g->color.a = a;
+        for (auto& [graphic, alpha] : baseAlpha_) {
+            if (Graphic* g = graphic.Get()) g->color.a = alpha * a;
+        }
     }
 }
 

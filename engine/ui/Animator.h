@@ -6,11 +6,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -23,7 +26,7 @@ public:
     Vec2 moveFrom{0, 0};
     Vec2 moveTo{0, 0};
     bool animateFade = false;
-    Vec2 fade{1, 1};  // alpha from, to
+    Vec2 fade{1, 1};  // from, to: each graphic's own alpha times this, so a clear fill stays clear
     bool animateScale = false;
     Vec2 scale{1, 1};  // uniform scale from, to
     std::string events;
@@ -52,7 +55,8 @@ private:
 
     float time_ = 0;
     std::vector<Event> parsed_;
-    std::vector<class Graphic*> graphics_;
+    // Each faded graphic and its alpha before the fade, to start a replay from.
+    std::vector<std::pair<Ref<Graphic>, float>> baseAlpha_;
     Vec2 basePosition_{0, 0};
 };
 

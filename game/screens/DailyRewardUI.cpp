@@ -63,6 +63,7 @@ void DailyRewardUI::DeclareFields(engine::FieldTable<DailyRewardUI>& f) {
         .Field("rewardIconGoArray", &DailyRewardUI::rewardIconGoArray)
         .Field("IsShowDailyRewardUI", &DailyRewardUI::IsShowDailyRewardUI)
         .Field("comeBackTomorrowGo", &DailyRewardUI::comeBackTomorrowGo)
+        .Field("giftBadge", &DailyRewardUI::giftBadge)
         .Field("currentSignInNumber", &DailyRewardUI::currentSignInNumber)
         .Field("isShowthisTips", &DailyRewardUI::isShowthisTips);
     f.Method("GetOKButton", &DailyRewardUI::GetOKButton)
@@ -152,6 +153,7 @@ void DailyRewardUI::OpenPanel() {
     SetShown(comeBackTomorrowGo, false);
     showingClaimed_ = false;
     isShowthisTips = true;
+    SetShown(giftBadge, true);
     if (StartGameUI* menu = Menu()) menu->ShowDownUIButton(false);
     RefreshGetRightIcon(currentSignInNumber);
     RefreshRewardDayNumberStateUI(currentSignInNumber);
@@ -159,6 +161,8 @@ void DailyRewardUI::OpenPanel() {
 }
 
 void DailyRewardUI::ClosePanel() {
+    // Closed at the start: today's reward is taken, or all seven are.
+    SetShown(giftBadge, false);
     SetShown(totalNodeGo, false);
     isShowthisTips = false;
     if (StartGameUI* menu = Menu()) menu->ShowDownUIButton(true);
@@ -296,6 +300,7 @@ engine::Routine DailyRewardUI::DelayClose(int multiple) {
     if (engine::SceneObject* tick = At(rightIconArray, currentSignInNumber)) tick->SetActive(true);
     GivingReward(day);
     UpdateSignInSaveData(today);
+    SetShown(giftBadge, false);
 
     co_await engine::WaitForSeconds(1.0f);
 

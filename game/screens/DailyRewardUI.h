@@ -60,6 +60,8 @@ public:
     // Shown instead of the claim when the gift button reopens the panel on a
     // day whose reward is already taken.
     engine::Ref<engine::SceneObject> comeBackTomorrowGo;
+    // The "!" on the harbour's gift button: lit while a reward waits today.
+    engine::Ref<engine::SceneObject> giftBadge;
     ShopData shopData;
     int currentSignInNumber = 0;
     engine::LocalDateTime today;

@@ -436,6 +436,10 @@ void StartGameUI::AboutButton() {
 
 void StartGameUI::ADTipsButtonEnter() {
     OpenTips();
+    // The count as saved, whichever way the menu started (a first day or
+    // after the seventh claim the sign-in does not set it).
+    shopData.ReadSaveByXml(saveXmlPath);
+    ShowWatchedAds(shopData.currentDayADWatchCounter);
     SetShown(ADTips, true);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/components/RenderComponents.h"
 #include "engine/render/components/TrailRenderer.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
@@ -172,6 +173,30 @@ TEST_F(RenderComponentsTest, AnimatorMovesFadesAndCallsItsEvents) {
     label->SetActive(true);
     EXPECT_NEAR(rt->anchoredPosition.y, 0, 1e-4);
     EXPECT_EQ(label->GetComponent<Counter>()->calls, 1);
+}
+
+// A fade scales each graphic's own alpha: a glow ring's clear fill stays
+// clear at the fade's peak, and a replay starts from the alphas it was made with.
+TEST_F(RenderComponentsTest, AnimatorFadeKeepsEachGraphicsOwnAlpha) {
+    WriteScene("S", R"X(<Object name="Canvas"><Canvas/>
+  <Object name="Glow"><RectTransform/><Image color="1 1 1 0"/>
+    <Animator length="1" loop="true" animateFade="true" fade="1 0.5"/>
+    <Object name="Tag"><RectTransform/><Image color="1 0.8 0.3 0.8"/></Object>
+  </Object>
+</Object>)X");
+    Scene& scene = LoadScene("S");
+    SceneObject* glow = scene.Find("Canvas/Glow");
+    auto alpha = [&](const char* path) { return scene.Find(path)->GetComponent<Image>()->color.a; };
+    Frames(1);
+    EXPECT_FLOAT_EQ(alpha("Canvas/Glow"), 0) << "the clear fill never turns white";
+    EXPECT_NEAR(alpha("Canvas/Glow/Tag"), 0.8f, 0.03f);
+    Frames(25);
+    EXPECT_FLOAT_EQ(alpha("Canvas/Glow"), 0);
+    EXPECT_NEAR(alpha("Canvas/Glow/Tag"), 0.8f * 0.75f, 0.03f);
+    glow->SetActive(false);
+    glow->SetActive(true);
+    EXPECT_NEAR(alpha("Canvas/Glow/Tag"), 0.8f, 1e-4);
+    EXPECT_FLOAT_EQ(alpha("Canvas/Glow"), 0);
 }
 
 }  // namespace

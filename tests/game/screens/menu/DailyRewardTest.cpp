@@ -132,6 +132,30 @@ TEST_F(DailyRewardTest, AfterSevenClaimsThePanelNeverOpensByItself) {
     EXPECT_EQ(Saved().rewardADCounter, 1);
 }
 
+// The gift button's "!" is lit only while a reward waits: before today's
+// claim, never after it, and never once all seven are taken.
+TEST_F(DailyRewardTest, TheGiftBadgeIsLitOnlyWhileARewardWaits) {
+    const std::string badge = "Menu/Canvas/ButtonGridUp/GiftButton/Badge";
+    struct Case {
+        int claims;
+        const char* date;
+        bool lit;
+    };
+    for (Case c : {Case{0, "2027-01-01", true}, Case{3, "2027-01-02", true}, Case{3, "2027-01-01", false},
+                   Case{7, "2027-01-05", false}}) {
+        SCOPED_TRACE(std::to_string(c.claims) + " claims, " + c.date);
+        FreshSave();
+        if (c.claims > 0) SignedIn(c.claims);
+        StartMenu(c.date);
+        EXPECT_EQ(Object(badge)->ActiveSelf(), c.lit);
+        if (!c.lit) continue;
+        Play("tap " + kOK + "\nwait 1.1");
+        EXPECT_FALSE(Object(badge)->ActiveSelf()) << "claimed";
+        Play("tap Menu/Canvas/ButtonGridUp/GiftButton\ntap " + kOK + "\nframes 2");
+        EXPECT_FALSE(Object(badge)->ActiveSelf()) << "the reopened panel has nothing to claim";
+    }
+}
+
 TEST_F(DailyRewardTest, GiftOnAClaimedDayShowsTheDaysAndPaysNothing) {
     SignedIn(2);
     Save("GoldCount", "10");

@@ -184,6 +184,28 @@ expect Menu/Canvas/ADButtonEnter SceneObject.active false)");
     EXPECT_FALSE(Shown("Menu/Canvas/ADButtonEnter"));
 }
 
+// The free-gold tips count the videos the save says were watched today,
+// also on the days the sign-in leaves the label alone: before the first
+// claim, and after the seventh.
+TEST_F(MainMenuTest, TheTipsCountTheVideosWatchedToday) {
+    struct Case {
+        int claims;
+        const char* remaining;
+        const char* shown;
+    };
+    for (Case c : {Case{0, "1", "2/3"}, Case{7, "2", "1/3"}, Case{3, "3", "0/3"}}) {
+        SCOPED_TRACE(c.claims);
+        std::ofstream(SaveDefaults::FilePath()) << SaveDefaults::Content;
+        SignedIn(c.claims);
+        Save("CurrentDayADWatchCounter", c.remaining);
+        StartMenu();
+        // Before the first claim today's panel opens over the menu: take it.
+        if (c.claims == 0) Play("tap SignInCanvas/SignInPanel/Panel/Buttons/OKButton\nwait 1.5");
+        Play(std::string("tap Menu/Canvas/ADButtonEnter\nexpect Menu/Canvas/ADTips/Panel/Counter/Number Text.text ") +
+             c.shown);
+    }
+}
+
 TEST_F(MainMenuTest, UnwatchedVideoPaysNothing) {
     StartQuietMenu();
     Play(R"(ads wait
