@@ -23,6 +23,11 @@ std::uint32_t HashCell(int x, int z) {
 
 BroadPhaseGrid::BroadPhaseGrid(float cellSize, int largeSpan) : cellSize_(24.0f), largeSpan_(std::max(1, largeSpan)) {
     SetCellSize(cellSize);
+    // Room for a heavy battle from the start (see PhysicsWorld).
+    spans_.reserve(2048);
+    entries_.reserve(8192);
+    bucketStart_.reserve(8 * 16384 + 1);
+    cursor_.reserve(8 * 16384);
 }
 
 void BroadPhaseGrid::SetCellSize(float cellSize) {

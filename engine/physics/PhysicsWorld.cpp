@@ -46,6 +46,16 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
         Debug::Log("PhysicsWorld: gravity is not a finite vector, using 9.81 down");
         settings_.gravity = PhysicsSettings{}.gravity;
     }
+    // Room for a heavy battle from the start, so that its steps do not
+    // grow the buffers one new peak at a time.
+    constexpr std::size_t kShapes = 2048;
+    active_.reserve(kShapes);
+    bounds_.reserve(kShapes);
+    layers_.reserve(kShapes);
+    candidates_.reserve(kShapes);
+    pairs_.reserve(kShapes);
+    previousPairs_.reserve(kShapes);
+    events_.reserve(kShapes * 2);
 }
 
 // ---- bodies ----

@@ -19,6 +19,7 @@ struct Store {
     // False while the file on disk could not be opened: writing over it
     // would lose values that may still be in it.
     bool writable = true;
+    std::string folder;  // the data folder the values were read from
     std::string file;
     std::map<std::string, std::string> values;
 };
@@ -38,8 +39,11 @@ std::string AsideName(const std::string& file) {
 
 Store& Loaded() {
     Store& s = TheStore();
+    // Asked on every read, some of them every frame of a battle: the data
+    // folder is compared as it is, without making the file's path anew.
+    if (s.loaded && s.folder == DataFolder::Path()) return s;
+    s.folder = DataFolder::Path();
     std::string file = PlayerPrefs::FilePath();
-    if (s.loaded && s.file == file) return s;
     s.loaded = true;
     s.writable = true;
     s.file = file;

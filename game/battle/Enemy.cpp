@@ -34,7 +34,8 @@ void Enemy::InitialData() {
     deathFX = ChildParticles("DeathFX");
     if (deathFX) deathFX->Stop();
     targetTag = "Player";
-    gunShell = engine::TemplateLibrary::Instance().Get(ShellTemplatePath);
+    // Looked up once per clone: a pooled enemy comes back every few waves.
+    if (!gunShell) gunShell = engine::TemplateLibrary::Instance().Get(ShellTemplatePath);
     stringGunshellName = EnemyShellPath;
 }
 

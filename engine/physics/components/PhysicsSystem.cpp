@@ -2,12 +2,38 @@
 #include "engine/physics/components/PhysicsSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/components/PhysicsComponents.h"
 
 namespace engine {
+namespace {
+
+// A transform's world pose in one walk up its parents: the same operations
+// in the same order as Position, Rotation and LossyScale, so the same bits.
+Pose WorldPose(const Transform& t) {
+    constexpr int kDeepest = 16;
+    std::array<const Transform*, kDeepest> chain{};
+    int depth = 0;
+    Vec3 position = t.LocalPosition();
+    for (const Transform* a = t.Parent(); a; a = a->Parent()) {
+        position = a->LocalPosition() + a->LocalRotation() * (a->LocalScale() * position);
+        if (depth == kDeepest) return Pose{position, t.Rotation(), t.LossyScale()};
+        chain[static_cast<std::size_t>(depth++)] = a;
+    }
+    if (depth == 0) return Pose{position, t.LocalRotation(), t.LocalScale()};
+    Quat rotation = chain[static_cast<std::size_t>(depth - 1)]->LocalRotation();
+    Vec3 scale = chain[static_cast<std::size_t>(depth - 1)]->LocalScale();
+    for (int i = depth - 2; i >= 0; --i) {
+        rotation = rotation * chain[static_cast<std::size_t>(i)]->LocalRotation();
+        scale = scale * chain[static_cast<std::size_t>(i)]->LocalScale();
+    }
+    return Pose{position, rotation * t.LocalRotation(), scale * t.LocalScale()};
+}
+
+}  // namespace
 
 PhysicsSystem::PhysicsSystem(Scene&) : layers_(CollisionLayers::Load()) {
     world_.SetCollisionMatrix(layers_.Matrix());
@@ -39,6 +65,13 @@ void PhysicsSystem::Remove(PhysicsCollider* collider) {
 bool PhysicsSystem::IsLive(const PhysicsCollider* c) { return c && c->IsActiveAndEnabled(); }
 
 void PhysicsSystem::SyncShape(PhysicsCollider& c) {
+    const bool live = IsLive(&c);
+    // A collider that is off has no contacts: its pose and size wait until
+    // it is on again (pooled clones spend most of their time so).
+    if (!live && !c.shape_.IsNone() && !c.shapeDirty_) {
+        world_.SetEnabled(c.shape_, false);
+        return;
+    }
     // The kind is fixed at construction: no casts on the per-step path.
     const bool box = c.kind_ == PhysicsCollider::Kind::Box;
     Vec3 centre = box ? static_cast<BoxCollider&>(c).center : static_cast<SphereCollider&>(c).center;
@@ -60,9 +93,8 @@ void PhysicsSystem::SyncShape(PhysicsCollider& c) {
     } else {
         world_.SetSphere(c.shape_, centre, static_cast<SphereCollider&>(c).radius);
     }
-    const Transform& t = c.GetTransform();
-    world_.SetPose(c.shape_, Pose{t.Position(), t.Rotation(), t.LossyScale()});
-    world_.SetEnabled(c.shape_, IsLive(&c));
+    world_.SetPose(c.shape_, WorldPose(c.GetTransform()));
+    world_.SetEnabled(c.shape_, live);
     world_.SetTrigger(c.shape_, c.isTrigger);
 }
 
@@ -77,11 +109,24 @@ int PhysicsSystem::LayerOf(const PhysicsCollider& c) const {
 }
 
 void PhysicsSystem::OnFixedStep(float dt) {
+    const double started = stepClock_ ? stepClock_() : 0.0;
+    Step(dt);
+    lastStepSeconds_ = stepClock_ ? stepClock_() - started : 0.0;
+}
+
+void PhysicsSystem::Step(float dt) {
     for (Rigidbody* rb : bodies_) {
         const Transform& t = rb->GetTransform();
+        const bool active = rb->IsActiveAndEnabled();
+        if (!active && !rb->body_.IsNone()) {
+            // Held still; it is placed again when it is on once more.
+            world_.SetVelocity(rb->body_, Vec3(0));
+            world_.SetUseGravity(rb->body_, false);
+            continue;
+        }
         if (rb->body_.IsNone()) rb->body_ = world_.CreateBody(t.Position());
         world_.SetPosition(rb->body_, t.Position());
-        bool moving = rb->IsActiveAndEnabled() && !rb->isKinematic;
+        bool moving = active && !rb->isKinematic;
         world_.SetVelocity(rb->body_, moving ? rb->velocity : Vec3(0));
         world_.SetUseGravity(rb->body_, moving && rb->useGravity);
     }

@@ -40,7 +40,14 @@ public:
     using DeliveryTrace = std::function<void(const Behaviour& handler, const Collider& self, const Collider& other, bool begin)>;
     void SetDeliveryTrace(DeliveryTrace trace) { trace_ = std::move(trace); }
 
+    // Benchmarks time the physics step (sync, step, deliveries) with a clock
+    // of their own, in seconds; the engine itself never reads a clock.
+    void SetStepClock(double (*clock)()) { stepClock_ = clock; }
+    // The length of the last step by that clock; 0 without one.
+    double LastStepSeconds() const { return lastStepSeconds_; }
+
 private:
+    void Step(float dt);
     void SyncShape(PhysicsCollider& c);
     int LayerOf(const PhysicsCollider& c) const;
     static bool IsLive(const PhysicsCollider* c);
@@ -51,6 +58,8 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<PhysicsCollider*> colliders_;
     DeliveryTrace trace_;
+    double (*stepClock_)() = nullptr;
+    double lastStepSeconds_ = 0;
 };
 
 }  // namespace engine
