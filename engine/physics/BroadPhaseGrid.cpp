@@ -26,8 +26,9 @@ BroadPhaseGrid::BroadPhaseGrid(float cellSize, int largeSpan) : cellSize_(24.0f)
     // Room for a heavy battle from the start (see PhysicsWorld).
     spans_.reserve(2048);
     entries_.reserve(8192);
-    bucketStart_.reserve(8 * 16384 + 1);
-    cursor_.reserve(8 * 16384);
+    byGroup_.reserve(2048);
+    bucketStart_.reserve(16384 + 1);
+    cursor_.reserve(16384);
 }
 
 void BroadPhaseGrid::SetCellSize(float cellSize) {
@@ -87,37 +88,39 @@ void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::span<const std
         cellCount += static_cast<std::size_t>((s.x1 - s.x0 + 1) * (s.z1 - s.z0 + 1));
     }
     for (std::uint32_t g = 0; g < groupCount; ++g) {
-        meetsLaterCount_[g] = 0;
-        for (std::uint32_t h = g; h < groupCount; ++h) {
-            if (matrix.Meets(layerOfGroup_[g], layerOfGroup_[h])) {
-                meetsLater_[g][meetsLaterCount_[g]++] = static_cast<std::uint8_t>(h);
-            }
+        groupMeets_[g] = 0;
+        for (std::uint32_t h = 0; h < groupCount; ++h) {
+            if (matrix.Meets(layerOfGroup_[g], layerOfGroup_[h])) groupMeets_[g] |= 1u << h;
         }
     }
+    // The spans in group order: the counting sort below is stable, so the
+    // entries of each bucket come out grouped by layer as well.
+    groupStart_.fill(0);
+    for (const Span& s : spans_) ++groupStart_[s.group + 1];
+    for (std::uint32_t g = 1; g <= groupCount; ++g) groupStart_[g] += groupStart_[g - 1];
+    byGroup_.resize(spans_.size());
+    for (const Span& s : spans_) byGroup_[groupStart_[s.group]++] = s;
 
     // Twice as many buckets as occupied cells keeps hash collisions rare.
-    // Entries are sorted by bucket, then by layer group within a bucket.
     const std::size_t bucketCount = std::bit_ceil(std::max<std::size_t>(64, cellCount * 2));
     const std::uint32_t mask = static_cast<std::uint32_t>(bucketCount - 1);
-    const std::size_t groups = std::max<std::uint32_t>(groupCount, 1);
-    bucketStart_.assign(bucketCount * groups + 1, 0);
-    for (const Span& s : spans_) {
+    bucketStart_.assign(bucketCount + 1, 0);
+    for (const Span& s : byGroup_) {
         for (int z = s.z0; z <= s.z1; ++z) {
             for (int x = s.x0; x <= s.x1; ++x) {
-                ++bucketStart_[(HashCell(x, z) & mask) * groups + s.group + 1];
+                ++bucketStart_[(HashCell(x, z) & mask) + 1];
             }
         }
     }
-    for (std::size_t b = 1; b < bucketStart_.size(); ++b) {
+    for (std::size_t b = 1; b <= bucketCount; ++b) {
         bucketStart_[b] += bucketStart_[b - 1];
     }
     entries_.resize(cellCount);
     cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (const Span& s : spans_) {
+    for (const Span& s : byGroup_) {
         for (int z = s.z0; z <= s.z1; ++z) {
             for (int x = s.x0; x <= s.x1; ++x) {
-                entries_[cursor_[(HashCell(x, z) & mask) * groups + s.group]++] =
-                    CellEntry{bounds[s.index], s.index, s.x0, s.z0, x, z};
+                entries_[cursor_[HashCell(x, z) & mask]++] = CellEntry{bounds[s.index], s.index, s.group, s.x0, s.z0, x, z};
             }
         }
     }
@@ -132,23 +135,35 @@ void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::span<const std
         }
         pairs.push_back({std::min(ep.index, eq.index), std::max(ep.index, eq.index)});
     };
+    // Within a bucket, each run of one layer is paired with itself and the
+    // later runs whose layers meet it; runs that never meet are skipped
+    // whole.
+    std::array<std::uint32_t, kCollisionLayerCount + 1> runStart{};
+    std::array<std::uint32_t, kCollisionLayerCount> runGroup{};
     for (std::size_t b = 0; b < bucketCount; ++b) {
-        const std::uint32_t* start = &bucketStart_[b * groups];
-        if (start[0] == start[groups]) {
+        const std::uint32_t begin = bucketStart_[b];
+        const std::uint32_t end = bucketStart_[b + 1];
+        if (end - begin < 2) {
             continue;
         }
-        for (std::uint32_t g = 0; g < groupCount; ++g) {
-            const std::uint32_t gBegin = start[g];
-            const std::uint32_t gEnd = start[g + 1];
-            if (gBegin == gEnd) {
-                continue;
+        std::uint32_t runs = 0;
+        for (std::uint32_t p = begin; p < end; ++p) {
+            if (p == begin || entries_[p].group != entries_[p - 1].group) {
+                runStart[runs] = p;
+                runGroup[runs] = entries_[p].group;
+                ++runs;
             }
-            for (std::uint32_t k = 0; k < meetsLaterCount_[g]; ++k) {
-                const std::uint32_t h = meetsLater_[g][k];
-                const std::uint32_t hEnd = start[h + 1];
-                for (std::uint32_t p = gBegin; p < gEnd; ++p) {
+        }
+        runStart[runs] = end;
+        for (std::uint32_t i = 0; i < runs; ++i) {
+            const std::uint32_t meets = groupMeets_[runGroup[i]];
+            for (std::uint32_t j = i; j < runs; ++j) {
+                if (((meets >> runGroup[j]) & 1u) == 0) {
+                    continue;
+                }
+                for (std::uint32_t p = runStart[i]; p < runStart[i + 1]; ++p) {
                     const CellEntry& ep = entries_[p];
-                    for (std::uint32_t q = h == g ? p + 1 : start[h]; q < hEnd; ++q) {
+                    for (std::uint32_t q = i == j ? p + 1 : runStart[j]; q < runStart[j + 1]; ++q) {
                         pairUp(ep, entries_[q]);
                     }
                 }

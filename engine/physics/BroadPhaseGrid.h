@@ -52,6 +52,7 @@ private:
     struct CellEntry {
         Aabb bounds;
         std::uint32_t index;
+        std::uint32_t group;
         int x0, z0;  // the first cell of the shape
         int x, z;    // this cell
     };
@@ -60,14 +61,14 @@ private:
     int largeSpan_;
     std::vector<Span> spans_;
     std::vector<std::uint32_t> large_;
-    // The layers in use this call, and for each the later ones (itself
-    // included) that it meets, as group numbers.
+    // The layers in use this call, numbered as groups, and for each group
+    // the groups it meets (bit h: meets group h).
     std::array<std::int8_t, kCollisionLayerCount> groupOfLayer_{};
     std::array<std::uint8_t, kCollisionLayerCount> layerOfGroup_{};
-    std::array<std::array<std::uint8_t, kCollisionLayerCount>, kCollisionLayerCount> meetsLater_{};
-    std::array<std::uint8_t, kCollisionLayerCount> meetsLaterCount_{};
+    std::array<std::uint32_t, kCollisionLayerCount> groupMeets_{};
+    std::array<std::uint32_t, kCollisionLayerCount + 1> groupStart_{};
+    std::vector<Span> byGroup_;
     std::vector<std::uint8_t> noLayers_;
-    // Per bucket, per group: where its entries start.
     std::vector<std::uint32_t> bucketStart_;
     std::vector<std::uint32_t> cursor_;
     std::vector<CellEntry> entries_;
