@@ -60,7 +60,8 @@ void SetUpEngine() {
         registered = true;
         char pattern[] = "/tmp/broadside-battlebench-XXXXXX";
         engine::DataFolder::Set(::mkdtemp(pattern));
-        engine::Resources::SetContentRoot(BROADSIDE_SOURCE_DIR "/content");
+        // The build's content, sounds included, as the program reads it: a
+        // sound missing from the content is looked for on every shot.
         engine::RegisterUiComponents();
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();

@@ -55,6 +55,11 @@ protected:
     // collider's own: contacts are told there too.
     SceneObject* bodyOwner_ = nullptr;
     bool shapeDirty_ = true;
+    // What the shape was last given, so that unchanged values are not
+    // handed over again every step.
+    Vec3 syncedCentre_{0, 0, 0};
+    Vec3 syncedSize_{0, 0, 0};
+    bool syncedTrigger_ = false;
 };
 
 class BoxCollider : public PhysicsCollider {

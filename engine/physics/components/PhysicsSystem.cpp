@@ -74,7 +74,9 @@ void PhysicsSystem::SyncShape(PhysicsCollider& c) {
     }
     // The kind is fixed at construction: no casts on the per-step path.
     const bool box = c.kind_ == PhysicsCollider::Kind::Box;
-    Vec3 centre = box ? static_cast<BoxCollider&>(c).center : static_cast<SphereCollider&>(c).center;
+    const Vec3 centre = box ? static_cast<BoxCollider&>(c).center : static_cast<SphereCollider&>(c).center;
+    // A sphere keeps its radius in x.
+    const Vec3 size = box ? static_cast<BoxCollider&>(c).size : Vec3(static_cast<SphereCollider&>(c).radius, 0, 0);
     if (c.shape_.IsNone() || c.shapeDirty_) {
         // Shapes are made on the first step, once every component of the
         // scene exists, so that a collider finds the body of its object or
@@ -82,20 +84,25 @@ void PhysicsSystem::SyncShape(PhysicsCollider& c) {
         Rigidbody* rb = c.AttachedRigidbody();
         BodyId body = rb ? rb->body_ : BodyId{};
         if (!c.shape_.IsNone()) world_.DestroyShape(c.shape_);
-        c.shape_ = box ? world_.CreateBox(centre, static_cast<BoxCollider&>(c).size * 0.5f, &c, body)
-                       : world_.CreateSphere(centre, static_cast<SphereCollider&>(c).radius, &c, body);
+        c.shape_ = box ? world_.CreateBox(centre, size * 0.5f, &c, body) : world_.CreateSphere(centre, size.x, &c, body);
         world_.SetLayer(c.shape_, LayerOf(c));
+        world_.SetTrigger(c.shape_, c.isTrigger);
         c.body_ = body;
         c.bodyOwner_ = rb && &rb->GetSceneObject() != &c.GetSceneObject() ? &rb->GetSceneObject() : nullptr;
         c.shapeDirty_ = false;
-    } else if (box) {
-        world_.SetBox(c.shape_, centre, static_cast<BoxCollider&>(c).size * 0.5f);
-    } else {
-        world_.SetSphere(c.shape_, centre, static_cast<SphereCollider&>(c).radius);
+    } else if (centre != c.syncedCentre_ || size != c.syncedSize_) {
+        if (box) {
+            world_.SetBox(c.shape_, centre, size * 0.5f);
+        } else {
+            world_.SetSphere(c.shape_, centre, size.x);
+        }
     }
+    if (c.isTrigger != c.syncedTrigger_) world_.SetTrigger(c.shape_, c.isTrigger);
+    c.syncedCentre_ = centre;
+    c.syncedSize_ = size;
+    c.syncedTrigger_ = c.isTrigger;
     world_.SetPose(c.shape_, WorldPose(c.GetTransform()));
     world_.SetEnabled(c.shape_, live);
-    world_.SetTrigger(c.shape_, c.isTrigger);
 }
 
 int PhysicsSystem::LayerOf(const PhysicsCollider& c) const {
