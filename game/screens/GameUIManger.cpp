@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/render/components/Camera.h"
@@ -21,7 +22,9 @@
 #include "game/data/NumberText.h"
 #include "game/screens/BattleRun.h"
 #include "game/screens/MusicAndSoundController.h"
+#include "game/screens/RunClock.h"
 #include "game/screens/TipsNotSaved.h"
+#include "game/screens/WaveTallyUI.h"
 
 namespace {
 
@@ -46,7 +49,14 @@ void GameUIManger::DeclareFields(engine::FieldTable<GameUIManger>& f) {
         .Field("UI_GetGoldNumberPrefabsPath", &GameUIManger::UI_GetGoldNumberPrefabsPath)
         .Field("poolGameRoot", &GameUIManger::poolGameRoot)
         .Field("InterstitialADCount", &GameUIManger::InterstitialADCount)
-        .Field("RewardADCount", &GameUIManger::RewardADCount);
+        .Field("RewardADCount", &GameUIManger::RewardADCount)
+        .Field("killsNumber_Text", &GameUIManger::killsNumber_Text)
+        .Field("wavesNumber_Text", &GameUIManger::wavesNumber_Text)
+        .Field("timeNumber_Text", &GameUIManger::timeNumber_Text)
+        .Field("goldCaption_Text", &GameUIManger::goldCaption_Text)
+        .Field("doubledNote", &GameUIManger::doubledNote)
+        .Field("hiddenOnResult", &GameUIManger::hiddenOnResult)
+        .Field("interstitialDelay", &GameUIManger::interstitialDelay);
     f.Method("ShowResultUI", &GameUIManger::ShowResultUI)
         .Method("RestarButton", &GameUIManger::RestarButton)
         .Method("EvaluateButton", &GameUIManger::EvaluateButton)
@@ -70,6 +80,7 @@ void GameUIManger::Awake() {
 }
 
 void GameUIManger::Start() {
+    startedAt_ = engine::Time::timeAsDouble();
     if (engine::SceneManager::ActiveSceneName() == BattleSceneName) {
         async = engine::SceneManager::LoadSceneAsync(LoadingSceneName);
         async->allowSceneActivation = false;
@@ -186,6 +197,10 @@ engine::Vec3 GameUIManger::ChangeUIPositionForPlayer(const engine::Transform* ta
 
 void GameUIManger::ShowResultUI() {
     if (resultUI) resultUI->SetActive(true);
+    for (const engine::Ref<engine::SceneObject>& o : hiddenOnResult) {
+        if (engine::SceneObject* shown = o.Get()) shown->SetActive(false);
+    }
+    ShowRunStats();
     if (resultgoldNumber_Text && gameGoldNumber_Text) resultgoldNumber_Text->text = gameGoldNumber_Text->text;
     ShowBestNumber();
     RecordBestRun();
@@ -194,11 +209,26 @@ void GameUIManger::ShowResultUI() {
     shopData.UpdateSaveByXml(saveXmlPath, "InterstitialADCounter", std::to_string(InterstitialADCount));
     shopData.ReadSaveByXml(saveXmlPath);
     if (shopData.interstitialADCounter > 2) {
-        if (AddGoogleAdMob* ads = Ads()) ads->ShowInterstitialAD();
+        // The count resets now; the ad waits a moment so the score is seen.
+        StopRoutine(interstitialCoroutine);
+        interstitialCoroutine = StartRoutine(ShowInterstitialLater(interstitialDelay));
         InterstitialADCount = 0;
         shopData.UpdateSaveByXml(saveXmlPath, "InterstitialADCounter", "0");
     }
     SetAdButtonShown(ShowADX2Button());
+}
+
+engine::Routine GameUIManger::ShowInterstitialLater(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    if (AddGoogleAdMob* ads = Ads()) ads->ShowInterstitialAD();
+}
+
+void GameUIManger::ShowRunStats() {
+    const EnemyControl* spawner = EnemyControl::Instance;
+    const WaveTallyUI* tally = GetSceneObject().GetComponent<WaveTallyUI>();
+    if (killsNumber_Text) killsNumber_Text->text = std::to_string(tally ? tally->sunkCount : 0);
+    if (wavesNumber_Text) wavesNumber_Text->text = std::to_string(spawner ? spawner->currentWaveNumber + 1 : 1);
+    if (timeNumber_Text) timeNumber_Text->text = RunClock::Format(engine::Time::timeAsDouble() - startedAt_);
 }
 
 void GameUIManger::RecordBestRun() {
@@ -236,6 +266,8 @@ void GameUIManger::GetADX2Gold() {
     if (!ads || ads->rewardNumber.load() <= 0) return;
     getGoldNumber = ShopData::AddGold(getGoldNumber, getGoldNumber);
     if (resultgoldNumber_Text) resultgoldNumber_Text->text = std::to_string(getGoldNumber);
+    if (goldCaption_Text) goldCaption_Text->text = "GOLD x2";
+    if (engine::SceneObject* note = doubledNote.Get()) note->SetActive(true);
     ads->rewardNumber.store(0);
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
@@ -51,6 +52,19 @@ public:
     int InterstitialADCount = 0;
     int RewardADCount = 0;
     std::shared_ptr<engine::AsyncOperation> async;
+    // The result's reading of the run: ships sunk, waves reached, time afloat.
+    engine::Ref<engine::Text> killsNumber_Text;
+    engine::Ref<engine::Text> wavesNumber_Text;
+    engine::Ref<engine::Text> timeNumber_Text;
+    // Once a video has doubled the gold: the gold's caption says so, and a
+    // note says the record counts the run's own gold.
+    engine::Ref<engine::Text> goldCaption_Text;
+    engine::Ref<engine::SceneObject> doubledNote;
+    // Put away while the result shows: the stick and the run's own counters.
+    std::vector<engine::Ref<engine::SceneObject>> hiddenOnResult;
+    // Seconds the score shows before an interstitial covers it.
+    float interstitialDelay = 1.5f;
+    engine::RoutineHandle interstitialCoroutine;
 
     static void DeclareFields(engine::FieldTable<GameUIManger>& f);
 
@@ -79,6 +93,7 @@ public:
     void EvaluateButton();
     void HomeButton();
     void ADButton();
+    engine::Routine ShowInterstitialLater(float delay);
 
 private:
     // The number shown in the result's gold label: what leaving credits.
@@ -91,6 +106,10 @@ private:
     // Keeps this battle among the player's best runs, once.
     void RecordBestRun();
 
+    // Ships sunk, waves reached and time afloat, on the result screen.
+    void ShowRunStats();
+
     bool credited_ = false;
     bool runRecorded_ = false;
+    double startedAt_ = 0;
 };

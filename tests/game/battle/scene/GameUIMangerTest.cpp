@@ -208,6 +208,8 @@ TEST_F(GameUIMangerTest, InterstitialComesOnEveryThirdResultScreen) {
         hud.ShowResultUI();
         d.RunFrames(2);
         counters.push_back(Saved().interstitialADCounter);
+        // The score shows for a moment before the ad covers it.
+        d.RunFrames(static_cast<int>(hud.interstitialDelay / kFrame) + 2);
         shown.push_back(LinesWith(kInterstitialShown));
         if (run == 2) {
             EXPECT_TRUE(d.Execute("ads close").ok) << "the interstitial is on screen";
