@@ -55,8 +55,7 @@ int RunWindowed(const Options& options) {
         d.afterFrame = [&] {
             if (options.autopilot) pilot.Tick();
             loop.HandleEvents();
-            loop.Draw();
-            window->Swap();
+            loop.Present();
         };
         d.screenshot = [&](const std::string& file) {
             loop.Draw();

@@ -90,6 +90,7 @@ void FrameLoop::HandleEvents() {
             case T::ContextLost:
                 engine::Debug::Log("FrameLoop: the GL context was lost; drawing stops until it returns");
                 renderer_.ContextLost();
+                pacer_.Forget();
                 contextLost_ = true;
                 break;
             case T::ContextRestored:
@@ -110,8 +111,14 @@ void FrameLoop::Tick(float dt) {
     // battle waits for it as it waits for a hidden page.
     if (contextLost_) return;
     if (pause_.Advance(dt) && afterFrame) afterFrame();
+    Present();
+}
+
+void FrameLoop::Present() {
+    if (contextLost_ || !pacer_.Ready(window_.MayWaitForGpu())) return;
     Draw();
     window_.Swap();
+    pacer_.Queued();
 }
 
 void FrameLoop::Draw() {

@@ -13,6 +13,7 @@
 #include "app/FocusPause.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/components/SceneRenderer.h"
 #include "engine/ui/render/UiRenderer.h"
 
@@ -35,9 +36,13 @@ public:
 
     // Turns the window's pending events into input, pause and quit.
     void HandleEvents();
-    // One engine frame of `dt` seconds (unless paused), then the drawing.
+    // One engine frame of `dt` seconds (unless paused), then Present.
     void Tick(float dt);
     void Draw();
+    // Draws and shows the frame once at most two earlier ones are still
+    // with the GPU. Where the platform cannot wait for the GPU and it is
+    // still that far behind, the picture stays as it was for this frame.
+    void Present();
     bool Screenshot(const std::string& file);
 
     // Runs after each engine frame that ran (the autopilot steers here).
@@ -62,6 +67,7 @@ private:
     Steering steering_;
     std::vector<engine::PlatformEvent> events_;
     FocusPause pause_;
+    engine::FramePacer pacer_{2};
     bool quit_ = false;
     bool contextLost_ = false;
 };

@@ -24,6 +24,9 @@ public:
     virtual int DrawableHeight() const = 0;
     // Drawing where nobody sees it: sound stays off and scripts set the pace.
     virtual bool IsOffscreen() const = 0;
+    // Whether the CPU may block until the GPU has finished a frame; a
+    // browser's page may only ask whether it has.
+    virtual bool MayWaitForGpu() const { return true; }
 };
 
 }  // namespace engine

@@ -138,14 +138,18 @@ void main() {
   vec3 colour = mix(water, _SkyColor.rgb, fresnel * 0.8);
   float glint = pow(max(dot(reflect(-u_towardsLight, n), v), 0.0), 60.0);
   colour += u_lightColour * glint * 0.6;
-  // Foam: a broken band at the shore, and the wake points' patches.
-  float ripple = Ripple(v_world.xz);
-  float foam = (1.0 - smoothstep(0.0, 2.2, v_shore + ripple * 0.7)) * step(-1.0, v_shore);
-  float wake = v_wake;
-  // Wake foam breaks up into streaks rather than reading as solid discs.
-  float streaks = Ripple(v_world.xz * 2.7 + vec2(3.1, 1.7));
-  foam = max(foam, smoothstep(0.12, 0.5, wake + streaks * 0.16) * min(wake * 2.2, 1.0));
-  colour = mix(colour, _FoamColor.rgb, clamp(foam, 0.0, 1.0) * _FoamColor.a);
+  // Foam: a broken band at the shore, and the wake points' patches. Most
+  // of the sea is open water, where neither can show: the ripples that
+  // break them up are worked out only near a shore or in a wake.
+  if (v_shore < 2.9 || v_wake > 0.0) {
+    float ripple = Ripple(v_world.xz);
+    float foam = (1.0 - smoothstep(0.0, 2.2, v_shore + ripple * 0.7)) * step(-1.0, v_shore);
+    float wake = v_wake;
+    // Wake foam breaks up into streaks rather than reading as solid discs.
+    float streaks = Ripple(v_world.xz * 2.7 + vec2(3.1, 1.7));
+    foam = max(foam, smoothstep(0.12, 0.5, wake + streaks * 0.16) * min(wake * 2.2, 1.0));
+    colour = mix(colour, _FoamColor.rgb, clamp(foam, 0.0, 1.0) * _FoamColor.a);
+  }
   o_colour = vec4(ApplyFog(colour, length(toCamera)), 1.0);
 }
 )";

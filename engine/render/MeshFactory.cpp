@@ -380,20 +380,29 @@ Mesh MeshFactory::SeaTile(float size, int cells) {
     const float step = size / static_cast<float>(cells);
     const float origin = -size * 0.5f;
     const std::uint32_t white = Rgb(1.0f, 1.0f, 1.0f);
+    // Neighbouring cells share their corners: the sea's facets come from the
+    // shader's waves, not from the vertices' colours, so each corner is
+    // shaded once however many triangles meet there.
+    const int side = cells + 1;
+    for (int z = 0; z <= cells; ++z) {
+        for (int x = 0; x <= cells; ++x) {
+            mesh.AddVertex({origin + step * static_cast<float>(x), 0.0f, origin + step * static_cast<float>(z)}, white);
+        }
+    }
+    auto corner = [side](int x, int z) { return static_cast<std::uint32_t>(z * side + x); };
     for (int z = 0; z < cells; ++z) {
         for (int x = 0; x < cells; ++x) {
-            const float x0 = origin + step * static_cast<float>(x);
-            const float z0 = origin + step * static_cast<float>(z);
-            const glm::vec3 a(x0, 0.0f, z0);
-            const glm::vec3 b(x0, 0.0f, z0 + step);
-            const glm::vec3 c(x0 + step, 0.0f, z0 + step);
-            const glm::vec3 d(x0 + step, 0.0f, z0);
+            const std::uint32_t a = corner(x, z);
+            const std::uint32_t b = corner(x, z + 1);
+            const std::uint32_t c = corner(x + 1, z + 1);
+            const std::uint32_t d = corner(x + 1, z);
             // Alternating diagonals keep the facets from lining up into stripes.
             if (((x + z) & 1) == 0) {
-                mesh.AddQuad(a, b, c, d, white);
+                mesh.AddIndexedTriangle(a, b, c);
+                mesh.AddIndexedTriangle(a, c, d);
             } else {
-                mesh.AddTriangle(a, b, d, white);
-                mesh.AddTriangle(b, c, d, white);
+                mesh.AddIndexedTriangle(a, b, d);
+                mesh.AddIndexedTriangle(b, c, d);
             }
         }
     }

@@ -53,7 +53,13 @@ struct SeaFoam {
 struct FrameStats {
     int drawCalls = 0;
     long long triangles = 0;
+    // Vertices given to the vertex stage (an indexed mesh's shared ones
+    // counted once an instance), and those of them the sea's.
+    long long vertices = 0;
+    long long seaVertices = 0;
     int instances = 0;
+    // Instances submitted but not drawn: wholly outside the camera's view.
+    int culledInstances = 0;
     int particles = 0;
 };
 

@@ -19,6 +19,14 @@ std::uint32_t PackColour(glm::vec4 c) {
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// How far a vertex shader may move a surface from its mesh (the sea's waves
+// lift it well under this), so that culling never cuts off what is seen.
+constexpr float kCullMargin = 2.0f;
+// How far past its shore an island still shows in the sea: its shallows fade
+// out by 9 m, and a few metres more keep a triangle that straddles that line
+// shading as it would with every island.
+constexpr float kShoreReach = 20.0f;
+
 }  // namespace
 
 Renderer::~Renderer() {
@@ -28,6 +36,7 @@ Renderer::~Renderer() {
     for (const MeshSlot& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
+        if (m.ebo != 0) glDeleteBuffers(1, &m.ebo);
     }
     glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
     const GLuint buffers[] = {instanceBuffer_, quadBuffer_, particleBuffer_, trailBuffer_, uiBuffer_};
@@ -173,12 +182,31 @@ MeshId Renderer::AddMesh(const Mesh& mesh) {
     }
     MeshSlot slot;
     slot.vertexCount = static_cast<GLsizei>(mesh.Vertices().size());
+    slot.boundsMin = mesh.BoundsMin();
+    slot.boundsMax = mesh.BoundsMax();
     glGenVertexArrays(1, &slot.vao);
     glBindVertexArray(slot.vao);
     glGenBuffers(1, &slot.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
                  mesh.Vertices().data(), GL_STATIC_DRAW);
+    if (mesh.Indexed()) {
+        const std::vector<std::uint32_t>& indices = mesh.Indices();
+        slot.indexCount = static_cast<GLsizei>(indices.size());
+        glGenBuffers(1, &slot.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ebo);
+        // Half the bytes where the vertices allow it: phones fetch less.
+        if (mesh.Vertices().size() <= 65536) {
+            std::vector<std::uint16_t> shortIndices(indices.begin(), indices.end());
+            slot.indexType = GL_UNSIGNED_SHORT;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(std::uint16_t)),
+                         shortIndices.data(), GL_STATIC_DRAW);
+        } else {
+            slot.indexType = GL_UNSIGNED_INT;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                         indices.data(), GL_STATIC_DRAW);
+        }
+    }
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(0));
     glEnableVertexAttribArray(1);
@@ -197,7 +225,9 @@ MeshId Renderer::AddMesh(const Mesh& mesh) {
 }
 
 std::size_t Renderer::MeshTriangles(MeshId mesh) const {
-    return mesh >= 1 && mesh <= meshes_.size() ? static_cast<std::size_t>(meshes_[mesh - 1].vertexCount / 3) : 0;
+    if (mesh < 1 || mesh > meshes_.size()) return 0;
+    const MeshSlot& slot = meshes_[mesh - 1];
+    return static_cast<std::size_t>((slot.ebo != 0 ? slot.indexCount : slot.vertexCount) / 3);
 }
 
 TextureId Renderer::AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth) {
@@ -479,6 +509,110 @@ void Renderer::BindTexture(TextureId texture) {
     glBindTexture(GL_TEXTURE_2D, textures_[tex - 1]);
 }
 
+bool Renderer::FoamSlice::operator==(const FoamSlice& other) const {
+    return islandCount == other.islandCount && wakeCount == other.wakeCount &&
+           std::equal(islands, islands + islandCount, other.islands) && std::equal(wakes, wakes + wakeCount, other.wakes);
+}
+
+bool Renderer::InView(const MeshSlot& mesh, const glm::mat4& model, const glm::mat4& viewProj) const {
+    const glm::mat4 toClip = viewProj * model;
+    const glm::vec3 lo = mesh.boundsMin - kCullMargin;
+    const glm::vec3 hi = mesh.boundsMax + kCullMargin;
+    // Out of view only when every corner of the box lies beyond one and the
+    // same side of the view.
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p = toClip * glm::vec4((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                                               (corner & 4) ? hi.z : lo.z, 1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
+
+Renderer::FoamSlice Renderer::FoamNear(const MeshSlot& mesh, const glm::mat4& model) const {
+    // The instance's footprint on the water, from its box's corners.
+    glm::vec2 lo(1e30f);
+    glm::vec2 hi(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p = model * glm::vec4((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                                              (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                                              (corner & 4) ? mesh.boundsMax.z : mesh.boundsMin.z, 1.0f);
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    auto reaches = [&](glm::vec2 centre, float reach) {
+        const glm::vec2 nearest = glm::clamp(centre, lo, hi);
+        return glm::distance(nearest, centre) < reach;
+    };
+    FoamSlice slice;
+    for (int i = 0; i < foam_.islandCount; ++i) {
+        const glm::vec3 island = foam_.islands[i];
+        if (reaches({island.x, island.y}, island.z + kShoreReach)) slice.islands[slice.islandCount++] = i;
+    }
+    for (int i = 0; i < foam_.wakeCount; ++i) {
+        const glm::vec4 wake = foam_.wakes[i];
+        if (reaches({wake.x, wake.y}, wake.z)) slice.wakes[slice.wakeCount++] = i;
+    }
+    return slice;
+}
+
+void Renderer::DrawInstances(const MeshSlot& mesh, std::size_t first, std::size_t count, bool foam) {
+    const std::size_t base = first * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              Offset(base + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + sizeof(glm::mat4)));
+    const auto instances = static_cast<GLsizei>(count);
+    if (mesh.ebo != 0) {
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, instances);
+    } else {
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, instances);
+    }
+    const long long triangles = (mesh.ebo != 0 ? mesh.indexCount : mesh.vertexCount) / 3;
+    ++stats_.drawCalls;
+    stats_.triangles += triangles * instances;
+    stats_.vertices += static_cast<long long>(mesh.vertexCount) * instances;
+    if (foam) stats_.seaVertices += static_cast<long long>(mesh.vertexCount) * instances;
+    stats_.instances += instances;
+}
+
+void Renderer::DrawFoamBatch(const Batch& batch, const MeshSlot& mesh, ShaderProgram& program) {
+    const GLint islands = program.Uniform("u_islands");
+    const GLint islandCount = program.Uniform("u_islandCount");
+    const GLint wakes = program.Uniform("u_wakes");
+    const GLint wakeCount = program.Uniform("u_wakeCount");
+    // Runs of instances that the same islands and wakes reach share a draw.
+    std::size_t runStart = batch.first;
+    FoamSlice run = FoamNear(mesh, instanceStaging_[runStart].model);
+    auto drawRun = [&](std::size_t end) {
+        foamIslands_.clear();
+        foamWakes_.clear();
+        for (int i = 0; i < run.islandCount; ++i) foamIslands_.push_back(foam_.islands[run.islands[i]]);
+        for (int i = 0; i < run.wakeCount; ++i) foamWakes_.push_back(foam_.wakes[run.wakes[i]]);
+        if (islands >= 0 && !foamIslands_.empty()) {
+            glUniform3fv(islands, run.islandCount, glm::value_ptr(foamIslands_[0]));
+        }
+        if (wakes >= 0 && !foamWakes_.empty()) glUniform4fv(wakes, run.wakeCount, glm::value_ptr(foamWakes_[0]));
+        glUniform1i(islandCount, run.islandCount);
+        if (wakeCount >= 0) glUniform1i(wakeCount, run.wakeCount);
+        DrawInstances(mesh, runStart, end - runStart, true);
+    };
+    for (std::size_t i = runStart + 1; i < batch.first + batch.visible; ++i) {
+        const FoamSlice slice = FoamNear(mesh, instanceStaging_[i].model);
+        if (slice == run) continue;
+        drawRun(i);
+        runStart = i;
+        run = slice;
+    }
+    drawRun(batch.first + batch.visible);
+}
+
 void Renderer::DrawBatches() {
     order_.clear();
     instanceStaging_.clear();
@@ -498,9 +632,16 @@ void Renderer::DrawBatches() {
         }
         return x.program != y.program ? x.program < y.program : a < b;
     });
+    const glm::mat4 viewProj = camera_.ViewProjection();
     for (int index : order_) {
-        const Batch& b = batches_[static_cast<std::size_t>(index)];
-        instanceStaging_.insert(instanceStaging_.end(), b.instances.begin(), b.instances.end());
+        Batch& b = batches_[static_cast<std::size_t>(index)];
+        const MeshSlot& mesh = meshes_[b.mesh - 1];
+        b.first = instanceStaging_.size();
+        for (const InstanceData& instance : b.instances) {
+            if (InView(mesh, instance.model, viewProj)) instanceStaging_.push_back(instance);
+        }
+        b.visible = instanceStaging_.size() - b.first;
+        stats_.culledInstances += static_cast<int>(b.instances.size() - b.visible);
     }
     if (instanceStaging_.empty()) {
         return;
@@ -508,9 +649,11 @@ void Renderer::DrawBatches() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceStaging_.size() * sizeof(InstanceData)),
                  instanceStaging_.data(), GL_STREAM_DRAW);
-    std::size_t first = 0;
     for (int index : order_) {
         Batch& b = batches_[static_cast<std::size_t>(index)];
+        if (b.visible == 0) {
+            continue;
+        }
         UseProgram(b.program);
         ShaderProgram& program = programs_[static_cast<std::size_t>(b.program)];
         ApplyProperties(program, b.material);
@@ -521,18 +664,11 @@ void Renderer::DrawBatches() {
         SetBlend(b.material.Blend());
         const MeshSlot& mesh = meshes_[b.mesh - 1];
         glBindVertexArray(mesh.vao);
-        const std::size_t base = first * sizeof(InstanceData);
-        for (GLuint column = 0; column < 4; ++column) {
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  Offset(base + column * sizeof(glm::vec4)));
+        if (program.Uniform("u_islandCount") >= 0) {
+            DrawFoamBatch(b, mesh, program);
+        } else {
+            DrawInstances(mesh, b.first, b.visible, false);
         }
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + sizeof(glm::mat4)));
-        const GLsizei count = static_cast<GLsizei>(b.instances.size());
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, count);
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<long long>(mesh.vertexCount / 3) * count;
-        stats_.instances += count;
-        first += b.instances.size();
     }
 }
 

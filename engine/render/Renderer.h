@@ -2,7 +2,10 @@
 // the caller submits mesh instances, particle emitters, trails and UI vertex
 // arrays between BeginFrame and EndFrame, and EndFrame draws them: opaque
 // meshes instanced by mesh and material, then see-through ones, trails,
-// particles, and the UI last, in submission order.
+// particles, and the UI last, in submission order. A mesh instance wholly
+// outside the camera's view is not drawn. A shader that reads the sea foam
+// (u_islands, u_wakes) is drawn an instance at a time, each given only the
+// islands and wakes that reach it.
 #pragma once
 
 #include "engine/render/Material.h"
@@ -93,7 +96,12 @@ private:
     struct MeshSlot {
         GLuint vao = 0;
         GLuint vbo = 0;
+        GLuint ebo = 0;  // 0 for a triangle soup
         GLsizei vertexCount = 0;
+        GLsizei indexCount = 0;
+        GLenum indexType = GL_UNSIGNED_SHORT;
+        glm::vec3 boundsMin{0.0f};
+        glm::vec3 boundsMax{0.0f};
     };
     struct Batch {
         MeshId mesh = 0;
@@ -102,6 +110,17 @@ private:
         Material material;
         std::vector<InstanceData> instances;
         bool used = false;
+        // This frame's instances in view: where they start in the instance buffer, and how many.
+        std::size_t first = 0;
+        std::size_t visible = 0;
+    };
+    // The islands and wakes that reach one sea instance, by their index in foam_.
+    struct FoamSlice {
+        int islands[SeaFoam::kMaxIslands];
+        int wakes[SeaFoam::kMaxWakes];
+        int islandCount = 0;
+        int wakeCount = 0;
+        bool operator==(const FoamSlice& other) const;
     };
     struct ParticleInstance {
         glm::vec4 centreSize;
@@ -130,7 +149,11 @@ private:
     void UseProgram(int program);
     void SetBlend(BlendMode blend);
     void BindTexture(TextureId texture);
+    bool InView(const MeshSlot& mesh, const glm::mat4& model, const glm::mat4& viewProj) const;
     void DrawBatches();
+    void DrawFoamBatch(const Batch& batch, const MeshSlot& mesh, ShaderProgram& program);
+    FoamSlice FoamNear(const MeshSlot& mesh, const glm::mat4& model) const;
+    void DrawInstances(const MeshSlot& mesh, std::size_t first, std::size_t count, bool foam);
     void DrawTrails();
     void DrawParticleBatches();
     void DrawUiList();
@@ -184,6 +207,8 @@ private:
     std::vector<Batch> batches_;
     std::vector<int> order_;
     std::vector<InstanceData> instanceStaging_;
+    std::vector<glm::vec3> foamIslands_;  // one slice's, as the shader gets them
+    std::vector<glm::vec4> foamWakes_;
     std::vector<ParticleBatch> particleBatches_;
     std::vector<TrailVertex> trailVertices_[2];  // alpha, additive
     std::vector<UiVertex> uiVertices_;

@@ -122,7 +122,8 @@ TEST_F(ShowcaseSceneTest, HundredShipsAndFourHundredShellsStayWithinFortyDrawCal
     PlayFor(2.0f);
     Draw();
     EXPECT_LE(scene_->Stats().drawCalls, 40);
-    EXPECT_GT(scene_->Stats().instances, 100 * 8);
+    // Those out of the camera's view are counted but not drawn.
+    EXPECT_GT(scene_->Stats().instances + scene_->Stats().culledInstances, 100 * 8);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ public:
     int DrawableWidth() const override { return width_; }
     int DrawableHeight() const override { return height_; }
     bool IsOffscreen() const override { return false; }
+    bool MayWaitForGpu() const override { return false; }
 
     // A phone draws at most this many pixels per CSS pixel: a 3x screen
     // drawn at 2x looks as sharp at arm's length for less than half the

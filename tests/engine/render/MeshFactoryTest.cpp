@@ -75,6 +75,77 @@ TEST(MeshFactory, BadParametersAreLoggedAndStillGiveAMesh) {
     EXPECT_EQ(log.Count("MeshFactory"), 5);
 }
 
+// The sea's grid shares each corner between its cells, yet keeps the
+// alternating diagonals and every face up, covering the tile once.
+TEST(MeshFactory, SeaTileSharesItsCornersAndCoversTheTileFacingUp) {
+    for (const int cells : {1, 2, 7, 40}) {
+        const float size = 100.0f;
+        const Mesh tile = MeshFactory::SeaTile(size, cells);
+        ASSERT_TRUE(tile.Indexed());
+        EXPECT_EQ(tile.Vertices().size(), static_cast<std::size_t>((cells + 1) * (cells + 1)));
+        ASSERT_EQ(tile.TriangleCount(), static_cast<std::size_t>(2 * cells * cells));
+        double area = 0.0;
+        bool allUp = true;
+        int diagonalsUp = 0;
+        for (std::size_t t = 0; t < tile.TriangleCount(); ++t) {
+            const glm::vec3 a = tile.Vertices()[tile.Indices()[t * 3]].position;
+            const glm::vec3 b = tile.Vertices()[tile.Indices()[t * 3 + 1]].position;
+            const glm::vec3 c = tile.Vertices()[tile.Indices()[t * 3 + 2]].position;
+            const float up = glm::cross(b - a, c - a).y;
+            allUp = allUp && up > 0.0f;
+            area += 0.5 * static_cast<double>(up);
+            // A cell's first triangle ends on its far corner when its diagonal runs a to c.
+            if (t % 2 == 0 && c.x > a.x && c.z > a.z) ++diagonalsUp;
+        }
+        EXPECT_TRUE(allUp) << cells << " cells";
+        EXPECT_NEAR(area, static_cast<double>(size * size), 1e-2) << cells << " cells";
+        EXPECT_EQ(diagonalsUp, (cells * cells + 1) / 2) << "diagonals alternate, " << cells << " cells";
+        EXPECT_NEAR(tile.BoundsMin().x, -size * 0.5f, 1e-4f);
+        EXPECT_NEAR(tile.BoundsMax().z, size * 0.5f, 1e-4f);
+    }
+}
+
+// Soups and indexed meshes join either way round; a mirrored copy still faces out.
+TEST(MeshFactory, AppendJoinsSoupsAndIndexedMeshes) {
+    const Mesh tile = MeshFactory::SeaTile(2.0f, 2);
+    const Mesh box = MeshFactory::Box({1.0f, 1.0f, 1.0f}, 0xFFFFFFFFu);
+    const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f});
+    auto firstUp = [](const Mesh& m, std::size_t triangle) {
+        auto at = [&](std::size_t k) { return m.Vertices()[m.Indexed() ? m.Indices()[k] : k].position; };
+        const glm::vec3 a = at(triangle * 3), b = at(triangle * 3 + 1), c = at(triangle * 3 + 2);
+        return glm::cross(b - a, c - a).y;
+    };
+    struct Case {
+        const char* name;
+        const Mesh& first;
+        const Mesh& second;
+    };
+    for (const Case& k : {Case{"soup then grid", box, tile}, Case{"grid then soup", tile, box}, Case{"grid then grid", tile, tile}}) {
+        Mesh joined;
+        joined.Append(k.first, glm::mat4(1.0f));
+        joined.Append(k.second, mirror);
+        EXPECT_TRUE(joined.Indexed()) << k.name;
+        EXPECT_EQ(joined.TriangleCount(), k.first.TriangleCount() + k.second.TriangleCount()) << k.name;
+        EXPECT_EQ(joined.Vertices().size(), k.first.Vertices().size() + k.second.Vertices().size()) << k.name;
+        // The second part's first triangle, mirrored, still faces the way it did.
+        EXPECT_GT(firstUp(joined, k.first.TriangleCount()) * firstUp(k.second, 0), 0.0f) << k.name;
+        EXPECT_GT(firstUp(joined, 0) * firstUp(k.first, 0), 0.0f) << k.name;
+    }
+}
+
+TEST(MeshFactory, AnIndexedTriangleNeedsItsVertices) {
+    LogCapture log;
+    Mesh mesh;
+    const std::uint32_t a = mesh.AddVertex({0.0f, 0.0f, 0.0f}, 0xFFFFFFFFu);
+    const std::uint32_t b = mesh.AddVertex({1.0f, 0.0f, 0.0f}, 0xFFFFFFFFu);
+    mesh.AddIndexedTriangle(a, b, 2);
+    EXPECT_TRUE(mesh.Empty());
+    EXPECT_EQ(log.Count("Mesh"), 1);
+    const std::uint32_t c = mesh.AddVertex({0.0f, 0.0f, 1.0f}, 0xFFFFFFFFu);
+    mesh.AddIndexedTriangle(a, b, c);
+    EXPECT_EQ(mesh.TriangleCount(), 1u);
+}
+
 TEST(MeshFactory, MirroredAppendKeepsFacesOutward) {
     Mesh box = MeshFactory::Box({1.0f, 1.0f, 1.0f}, 0xFFFFFFFFu);
     Mesh mirrored;

@@ -102,6 +102,100 @@ TEST_F(RendererTest, SameMeshAndMaterialIsOneDrawCall) {
               50 * static_cast<long long>(2 * renderer_.MeshTriangles(box) + renderer_.MeshTriangles(ball)));
 }
 
+// What the camera cannot see costs nothing: instances wholly outside its
+// view are counted but not drawn; one that reaches into it is drawn.
+TEST_F(RendererTest, InstancesOutOfViewAreNotDrawn) {
+    const MeshId box = renderer_.AddMesh(MeshFactory::Box({1.0f, 1.0f, 1.0f}, PackRgba(255, 255, 255, 255)));
+    const MeshId wide = renderer_.AddMesh(MeshFactory::Box({200.0f, 1.0f, 1.0f}, PackRgba(255, 255, 255, 255)));
+    Material lit("Lit");
+    struct Case {
+        const char* where;
+        MeshId mesh;
+        glm::vec3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in front", box, {0.0f, 0.0f, 0.0f}, true},
+        {"behind the camera", box, {0.0f, 0.0f, -30.0f}, false},
+        {"far to the left", box, {-80.0f, 0.0f, 0.0f}, false},
+        {"far above", box, {0.0f, 60.0f, 0.0f}, false},
+        {"beyond the far plane", box, {0.0f, 0.0f, 900.0f}, false},
+        {"centred off to the side but reaching in", wide, {-80.0f, 0.0f, 0.0f}, true},
+    };
+    for (const Case& k : cases) {
+        renderer_.BeginFrame(kWidth, kHeight, 0.0f);
+        renderer_.SetCamera(Camera());
+        renderer_.DrawMesh(k.mesh, lit, glm::translate(glm::mat4(1.0f), k.at));
+        renderer_.EndFrame();
+        EXPECT_EQ(renderer_.Stats().instances, k.drawn ? 1 : 0) << k.where;
+        EXPECT_EQ(renderer_.Stats().culledInstances, k.drawn ? 0 : 1) << k.where;
+        EXPECT_EQ(renderer_.Stats().drawCalls, k.drawn ? 1 : 0) << k.where;
+    }
+}
+
+// A shader that reads the sea foam gets, for each instance, only the islands
+// and wakes that reach it; instances that the same ones reach share a draw.
+TEST_F(RendererTest, EachSeaTileGetsOnlyTheFoamThatReachesIt) {
+    const char* fs = R"(#version 300 es
+precision mediump float;
+uniform vec3 u_islands[32];
+uniform int u_islandCount;
+uniform vec4 u_wakes[32];
+uniform int u_wakeCount;
+out vec4 o_colour;
+void main() {
+  float island = u_islandCount > 0 ? u_islands[0].x / -120.0 : 0.0;
+  float wake = u_wakeCount > 0 ? u_wakes[0].w : 0.0;
+  o_colour = vec4(float(u_islandCount) * 0.25, float(u_wakeCount) * 0.25, island + wake * 0.5, 1.0);
+}
+)";
+    ASSERT_TRUE(renderer_.RegisterShader("TestFoam", kPlainMeshVertex, fs));
+    const MeshId tile = renderer_.AddMesh(MeshFactory::SeaTile(10.0f, 2));
+    Material foamed("TestFoam");
+    PerspectiveCamera camera;
+    camera.SetViewport(kWidth, kHeight);
+    camera.LookAt({0.0f, 70.0f, -40.0f}, {0.0f, 0.0f, 0.0f});
+    const glm::vec3 west(-30.0f, 0.0f, 0.0f);
+    const glm::vec3 east(30.0f, 0.0f, 0.0f);
+    const glm::vec3 middle(0.0f, 0.0f, 0.0f);
+    auto pixel = [&](glm::vec3 world) {
+        const glm::vec3 screen = camera.WorldToScreen(world);
+        return PixelAt(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    };
+    renderer_.BeginFrame(kWidth, kHeight, 0.0f);
+    renderer_.SetCamera(camera);
+    SeaFoam foam;
+    foam.AddIsland({-30.0f, 0.0f, 1.0f});  // by the west tile
+    foam.AddWake({30.0f, 0.0f, 2.0f, 1.0f});  // by the east tile
+    foam.AddIsland({300.0f, 300.0f, 1.0f});  // by none
+    renderer_.SetSeaFoam(foam);
+    for (const glm::vec3& at : {west, east, middle}) renderer_.DrawMesh(tile, foamed, glm::translate(glm::mat4(1.0f), at));
+    renderer_.EndFrame();
+    EXPECT_EQ(renderer_.Stats().drawCalls, 3);
+    const glm::u8vec4 w = pixel(west);
+    EXPECT_NEAR(w.r, 64, 2) << "one island";
+    EXPECT_NEAR(w.g, 0, 2) << "no wake";
+    EXPECT_NEAR(w.b, 64, 2) << "the island at x = -30";
+    const glm::u8vec4 e = pixel(east);
+    EXPECT_NEAR(e.r, 0, 2);
+    EXPECT_NEAR(e.g, 64, 2) << "one wake";
+    EXPECT_NEAR(e.b, 128, 2) << "the wake at full strength";
+    const glm::u8vec4 m = pixel(middle);
+    EXPECT_NEAR(m.r, 0, 2);
+    EXPECT_NEAR(m.g, 0, 2);
+
+    // Two tiles out of everything's reach share one draw.
+    renderer_.BeginFrame(kWidth, kHeight, 0.0f);
+    renderer_.SetCamera(camera);
+    renderer_.SetSeaFoam(foam);
+    for (const glm::vec3& at : {middle, glm::vec3(0.0f, 0.0f, 12.0f)}) {
+        renderer_.DrawMesh(tile, foamed, glm::translate(glm::mat4(1.0f), at));
+    }
+    renderer_.EndFrame();
+    EXPECT_EQ(renderer_.Stats().drawCalls, 1);
+    EXPECT_EQ(renderer_.Stats().seaVertices, 2 * 9);
+}
+
 TEST_F(RendererTest, CustomShaderReadsNamedProperties) {
     const char* fs = R"(#version 300 es
 precision mediump float;
