@@ -19,9 +19,13 @@ How the looks and the numbers fit the battle:
   battleship about 27 m); the catalogue index grows the hull inside its class
   and adds guns, so two neighbours in the shop still look different.
 - Guns sit on deck and point a little down: a shell leaves at 5x (player) or
-  6x (enemy) the attack distance per second, and the pitch makes it meet the
-  sea just past the end of the attack-range box, so a missed shell splashes
-  where the player can see it and a hit inside the box lands on the hull.
+  6x (enemy) the attack distance per second, and each gun's pitch makes its
+  shell come down to the sea just past the far end of the attack-range box
+  (counted from that gun, so a forward turret set back from the bow aims
+  further), so a missed shell splashes where the player can see it and a
+  target anywhere inside the box is struck. The battle's sea trigger lies
+  0.3 under the water and a shell's collider is 0.8 round, so a shell
+  splashes when its centre comes down to 0.5: that is the height aimed at.
 """
 
 import math
@@ -31,6 +35,14 @@ import xml.etree.ElementTree as ET
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 GRAVITY = 9.81
+# Height of a shell's centre when it touches the battle's sea trigger.
+SPLASH_HEIGHT = 0.5
+# How far past the box's end a shell comes down, as a share of its flight.
+OVERSHOOT = 1.06
+# Broadside guns turn in a little so their lines of fire cross at this share
+# of the range: a volley closes on one hull there instead of straddling a
+# small boat.
+CONVERGENCE = 0.6
 HEADER = "<!-- Written by tools/ships/make_ships.py; change the looks there. -->\n"
 
 # Hull classes: (base name, length, beam, height, superstructure w/l/h,
@@ -77,18 +89,21 @@ def read_catalogue(name):
     return ET.parse(os.path.join(CONTENT, "DataXml", name + ".xml")).getroot()
 
 
-def pitch_for(distance, speed_factor, gun_height):
-    """Degrees down so a shell fired at speed_factor x distance meets the sea
-    just past the attack distance."""
-    reach = distance * 1.08
+def pitch_for(distance, speed_factor, gun_height, setback=0.0, slant=1.0):
+    """Degrees down so a shell fired at speed_factor x distance comes down to
+    the splash height just past the box's end, setback behind the box's
+    start (the group's origin); slant is how much longer a gun turned in
+    flies to cover the same depth of the box."""
+    reach = (distance + setback) * OVERSHOOT * slant
     speed = speed_factor * distance
+    drop = gun_height - SPLASH_HEIGHT
     best, best_err = 0.0, 1e9
-    for step in range(0, 1200):
+    for step in range(-300, 1200):
         pitch = step * 0.01
         rad = math.radians(pitch)
         vx, vy = speed * math.cos(rad), -speed * math.sin(rad)
-        # Solve gun_height + vy t - g t^2 / 2 = 0 for t > 0.
-        t = (vy + math.sqrt(vy * vy + 2 * GRAVITY * gun_height)) / GRAVITY
+        # Solve drop + vy t - g t^2 / 2 = 0 for t > 0.
+        t = (vy + math.sqrt(vy * vy + 2 * GRAVITY * drop)) / GRAVITY
         err = abs(vx * t - reach)
         if err < best_err:
             best, best_err = pitch, err
@@ -168,13 +183,14 @@ def group_origin(group, length, beam, deck):
     return (-side if group == "GunLeft" else side, deck, 0.0)
 
 
-def gun_node(name, at, pitch, turret, barrel, turret_color, with_sound):
+def gun_node(name, at, pitch, yaw, turret, barrel, turret_color, with_sound):
     # The node sits at the barrel's axis, where the shells start; the mount
-    # below it stays level while the node itself is pitched.
+    # below it stays level (turned with the gun) while the node itself is
+    # pitched.
     x, z = at
     axis = turret * 0.45
     sound = '<Object name="GunFireSound"><AudioSource clip="Sounds/Effects/GunFire" volume="0.7"/></Object>' if with_sound else ""
-    return (f'<Object name="{name}" position="{vec(x, axis, z)}" rotation="{vec(pitch, 0, 0)}">'
+    return (f'<Object name="{name}" position="{vec(x, axis, z)}" rotation="{vec(pitch, yaw, 0)}">'
             f'<Object name="Mount" position="{vec(0, -axis, 0)}" rotation="{vec(-pitch, 0, 0)}">'
             f'<MeshRenderer mesh="Turret radius={fmt(turret)} height={fmt(turret * 0.75)}" color="{turret_color}"/>'
             f'<Object name="Barrel" position="{vec(0, axis, turret * 0.6)}">'
@@ -184,15 +200,21 @@ def gun_node(name, at, pitch, turret, barrel, turret_color, with_sound):
             f'{sound}</Object>')
 
 
-def gun_group(group, count, dims, pitch, turret_color, with_sound):
+def gun_group(group, count, dims, distance, speed_factor, turret_color, with_sound):
     ox, oy, oz = group_origin(group, dims["length"], dims["beam"], dims["deck"])
-    guns = "".join(
-        gun_node(f"Gun_{k}", at, pitch, dims["turret"], dims["barrel"], turret_color, with_sound)
-        for k, at in enumerate(gun_positions(group, count, dims["length"], dims["beam"])))
+    height = dims["deck"] + dims["turret"] * 0.45
+    guns = []
+    for k, at in enumerate(gun_positions(group, count, dims["length"], dims["beam"])):
+        # A forward turret behind the bow has that much further to reach; a
+        # broadside gun off the middle turns in towards the others.
+        setback = -at[1] if group == "GunTop" else 0.0
+        yaw = 0.0 if group == "GunTop" else math.degrees(math.atan2(-at[0], CONVERGENCE * distance))
+        pitch = pitch_for(distance, speed_factor, height, setback, 1 / math.cos(math.radians(yaw)))
+        guns.append(gun_node(f"Gun_{k}", at, pitch, yaw, dims["turret"], dims["barrel"], turret_color, with_sound))
     # The box length is set by the ship from its attack distance; width and
     # height stay as written here.
     return (f'<Modify path="GunTotalNode/{group}" position="{vec(ox, oy, oz)}" rotation="{vec(0, GROUP_YAW[group], 0)}">'
-            f'{guns}</Modify>')
+            f'{"".join(guns)}</Modify>')
 
 
 def ship_look(dims, hull_color, deck_color, sup_color, turret_color):
@@ -316,8 +338,7 @@ def player_ship(index, record):
     distance = float(record.find("AttackDistance").text)
     hull, deck, sup, turret = player_colours(index)
     counts = player_guns(index, mode)
-    pitch = pitch_for(distance, 5, dims["deck"] + dims["turret"] * 0.45)
-    groups = "".join(gun_group(g, n, dims, pitch, turret, mode == 1) for g, n in counts.items())
+    groups = "".join(gun_group(g, n, dims, distance, 5, turret, mode == 1) for g, n in counts.items())
     name = record.find("Name").text
     return (HEADER +
             f'<!-- {name}: {counts["GunTop"]} forward and {counts["GunLeft"]} + {counts["GunRight"]} broadside guns, '
@@ -366,12 +387,11 @@ def enemy_ship(index, record):
     dims = dims_for(cls, grow)
     distance = float(record.find("AttackDistance").text)
     mode = int(record.find("AttackMode").text)
-    pitch = pitch_for(distance, 6, dims["deck"] + dims["turret"] * 0.45)
     counts = {"GunTop": top}
     if side:
         counts["GunLeft"] = side
         counts["GunRight"] = side
-    groups = "".join(gun_group(g, n, dims, pitch, turret, mode == 1) for g, n in counts.items())
+    groups = "".join(gun_group(g, n, dims, distance, 6, turret, mode == 1) for g, n in counts.items())
     removed = "".join(f'<Remove path="GunTotalNode/{g}"/>' for g in ("GunLeft", "GunRight") if g not in counts)
     # An enemy stops short of its range and then turns its bow guns on the
     # player.

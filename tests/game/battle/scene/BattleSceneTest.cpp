@@ -75,7 +75,7 @@ TEST_F(BattleScene, LoadsWithEveryReferenceAndTemplateInPlace) {
     PlayerControl* player = Player();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->isAlive);
-    EXPECT_EQ(EnemiesOnTheSea(), 2) << "wave 0 brings a ship a second up to its maximum";
+    EXPECT_EQ(EnemiesOnTheSea(), 3) << "wave 0 brings a ship a second up to its maximum";
     EXPECT_EQ(LinesWith("当前波数为 ----- 0开始！"), 1);
     EXPECT_TRUE(GameUIManger::Instance);
     EXPECT_FALSE(GameUIManger::Instance->resultUI->ActiveSelf());

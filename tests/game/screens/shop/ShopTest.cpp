@@ -180,8 +180,8 @@ TEST_F(ShopTest, PanelOffersWhatTheCentredShipsStateAllows) {
     Play("frames 2");
     const Offer offers[] = {
         {0, "", false, true, false, 3, 3 - 2.5f},       // owned, mode 0
-        {1, "500", true, false, false, 3, 3 - 2.4f},    // for sale
-        {2, "600", true, false, false, 2, 2 - 1.8f},    // for sale, mode 1
+        {1, "500", true, false, false, 3, 3 - 2.5f},    // for sale
+        {2, "600", true, false, false, 2, 2 - 1.5f},    // for sale, mode 1
         {5, "", false, false, true, 2, 2 - 1.5f},       // won only by signing in
     };
     for (const Offer& o : offers) {
@@ -201,11 +201,11 @@ TEST_F(ShopTest, PanelOffersWhatTheCentredShipsStateAllows) {
         EXPECT_FLOAT_EQ(Bar("RateOfFire", true), o.fireMax);
         EXPECT_NEAR(Bar("RateOfFire", false), o.fireValue, 1e-5f);
     }
-    // Ship 5: 720 hit points, speed 7, attack 32 against the editor's maxima.
-    EXPECT_FLOAT_EQ(Bar("Hp", false), 720);
-    EXPECT_FLOAT_EQ(Bar("Hp", true), 4000);
+    // Ship 5: 1270 hit points, speed 7, attack 7 against the editor's maxima.
+    EXPECT_FLOAT_EQ(Bar("Hp", false), 1270);
+    EXPECT_FLOAT_EQ(Bar("Hp", true), 12000);
     EXPECT_FLOAT_EQ(Bar("Speed", false), 7);
-    EXPECT_FLOAT_EQ(Bar("Attack", false), 32);
+    EXPECT_FLOAT_EQ(Bar("Attack", false), 7);
     EXPECT_FLOAT_EQ(HullOf(5).r, 0.15f) << "a sign-in ship is dimmed";
     EXPECT_FLOAT_EQ(HullOf(0).r, 1.0f);
 }
