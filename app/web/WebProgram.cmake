@@ -13,8 +13,9 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/web-content.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_content}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content ${web_content}
   COMMAND ${PROJECT_SOURCE_DIR}/tools/webfonts ${web_content}/Fonts
+  COMMAND ${CMAKE_COMMAND} -DOUT=${web_content} ${BROADSIDE_ABOUT_CONTENT}
   COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/web-content.stamp
-  DEPENDS ${content_files} ${PROJECT_SOURCE_DIR}/tools/webfonts ${PROJECT_SOURCE_DIR}/engine/ui/draw/FontAtlas.cpp
+  DEPENDS ${content_files} ${BROADSIDE_SHIPPED_LIBRARIES} ${PROJECT_SOURCE_DIR}/cmake/AboutContent.cmake ${PROJECT_SOURCE_DIR}/tools/webfonts ${PROJECT_SOURCE_DIR}/engine/ui/draw/FontAtlas.cpp
   COMMENT "Assembling the page's content")
 add_custom_target(web_content DEPENDS ${PROJECT_BINARY_DIR}/web-content.stamp)
 

@@ -2,6 +2,7 @@
 #include "game/screens/MenuComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/screens/AboutPanel.h"
 #include "game/screens/BestRunsPanel.h"
 #include "game/screens/DailyRewardUI.h"
 #include "game/screens/StartGameUI.h"
@@ -11,4 +12,5 @@ void RegisterMenuComponents() {
     r.Register<StartGameUI>("StartGameUI");
     r.Register<DailyRewardUI>("DailyRewardUI");
     r.Register<BestRunsPanel>("BestRunsPanel");
+    r.Register<AboutPanel>("AboutPanel");
 }

@@ -58,6 +58,7 @@ void StartGameUI::DeclareFields(engine::FieldTable<StartGameUI>& f) {
         .Field("evaluateButton", &StartGameUI::evaluateButton)
         .Field("aboutButton", &StartGameUI::aboutButton)
         .Field("rankingPanel", &StartGameUI::rankingPanel)
+        .Field("aboutPanel", &StartGameUI::aboutPanel)
         .Field("dailyRewardTotalNodeGo", &StartGameUI::dailyRewardTotalNodeGo)
         .Field("buttonGridUp", &StartGameUI::buttonGridUp)
         .Field("ADButtonEnter", &StartGameUI::ADButtonEnter)
@@ -432,6 +433,7 @@ void StartGameUI::EvaluateButton() {
 void StartGameUI::AboutButton() {
     Click();
     engine::Debug::Log("关于我们！");
+    SetShown(aboutPanel, true);
 }
 
 void StartGameUI::ADTipsButtonEnter() {

@@ -55,6 +55,7 @@ public:
     engine::Ref<engine::Button> aboutButton;
     // The panels RANK and ABOUT open.
     engine::Ref<engine::SceneObject> rankingPanel;
+    engine::Ref<engine::SceneObject> aboutPanel;
     engine::Ref<engine::SceneObject> dailyRewardTotalNodeGo;
     engine::Ref<engine::SceneObject> buttonGridUp;
     engine::Ref<engine::Button> ADButtonEnter;

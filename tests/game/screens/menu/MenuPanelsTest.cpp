@@ -1,10 +1,14 @@
-// The harbour's RANK panel: it opens on the button's tap with the runs the
-// save folder keeps, best first, says so when there are none, and a damaged
-// file shows none without touching the save.
+// The harbour's RANK and ABOUT panels: RANK opens on the button's tap with
+// the runs the save folder keeps, best first, says so when there are none,
+// and a damaged file shows none without touching the save; ABOUT shows the
+// build's version and the libraries this platform's program ships with, each
+// with its licence text in the content.
 #include <string>
 
 #include "engine/storage/FileSystem.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/data/AboutInfo.h"
 #include "game/data/BestRuns.h"
 #include "MenuFixture.h"
 
@@ -79,6 +83,50 @@ TEST_F(MenuPanelsTest, RankWithNoRunsOrADamagedFileSaysThereAreNone) {
         EXPECT_EQ(log.Contains("best runs: " + BestRuns::FilePath() + " is damaged"), *file != '\0');
         EXPECT_EQ(engine::FileSystem::ReadText(SaveDefaults::FilePath()).value_or(""), save) << "the save is untouched";
     }
+}
+
+TEST_F(MenuPanelsTest, AboutShowsTheVersionAndTheShippedLibrariesWithTheirLicences) {
+    StartQuietMenu();
+    Play("tap Menu/Canvas/ButtonGridUp/AboutButton\nexpect-log 关于我们！");
+    ASSERT_TRUE(Shown("Menu/Canvas/AboutPanel"));
+    EXPECT_EQ(TextOf("Menu/Canvas/AboutPanel/Panel/Version"), "Version " BROADSIDE_VERSION);
+
+    // What each platform's program really links, and a word its licence
+    // text must hold.
+    const struct {
+        const char* name;
+        const char* licenceWord;
+    } shipped[] = {
+#ifdef __EMSCRIPTEN__
+        {"Emscripten runtime", "University of Illinois"},
+#else
+        {"SDL2", "zlib"},
+        {"OpenAL Soft", "LGPL"},
+#endif
+        {"pugixml", "Expat"},
+        {"stb", "public domain"},
+        {"GLM", "Expat"},
+        {"DejaVu fonts", "Bitstream"},
+    };
+    const std::optional<AboutInfo> info =
+        AboutInfo::Read(engine::Resources::LoadText(std::string(AboutInfo::Resource)).value_or(""));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->libraries.size(), std::size(shipped));
+    for (const auto& library : shipped) {
+        SCOPED_TRACE(library.name);
+        const std::string row = std::string("Menu/Canvas/AboutPanel/Panel/Libraries/") + library.name;
+        ASSERT_TRUE(Shown(row));
+        EXPECT_EQ(TextOf(row + "/Name").rfind(library.name, 0), 0u) << TextOf(row + "/Name");
+        EXPECT_NE(TextOf(row + "/Notice").find("Copyright"), std::string::npos);
+        const ShippedLibrary* listed = nullptr;
+        for (const ShippedLibrary& l : info->libraries) listed = l.name == library.name ? &l : listed;
+        ASSERT_NE(listed, nullptr);
+        const std::string text = engine::Resources::LoadText(listed->text).value_or("");
+        EXPECT_NE(text.find(library.licenceWord), std::string::npos) << listed->text;
+    }
+
+    Play("tap Menu/Canvas/AboutPanel/Panel/CloseButton");
+    EXPECT_FALSE(Shown("Menu/Canvas/AboutPanel"));
 }
 
 }  // namespace
