@@ -9,11 +9,13 @@
 #include "app/FrameLoop.h"
 #include "app/ScriptDriver.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/sdl/DesktopDeviceServices.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/Gizmos.h"
@@ -36,6 +38,12 @@ int RunWindowed(const Options& options) {
     engine::Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
     engine::AudioOutput::Open(window->IsOffscreen() ? engine::AudioDevice::Output::Silent : engine::AudioDevice::Output::Default);
     FrameLoop loop(*window, renderer);
+    engine::DesktopDeviceServices device;
+    device.GiveSafeAreaInsets(options.safeArea);
+    engine::Device::SetServices(&device);
+    struct PlainDeviceAfter {
+        ~PlainDeviceAfter() { engine::Device::SetServices(nullptr); }
+    } plainAfter;
     engine::Gizmos::SetEnabled(options.gizmos);
     const bool scripted = !options.script.empty() || window->IsOffscreen();
     driver::ScriptDriver d;

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/image/FrameGrab.h"
 #include "engine/platform/image/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileSystem.h"
@@ -126,6 +127,8 @@ void FrameLoop::Draw() {
     if (engine::Scene* s = engine::SceneManager::ActiveScene()) {
         scene_.Draw(*s, window_.DrawableWidth(), window_.DrawableHeight(), engine::Time::time());
     }
+    // A picture asked for during the frame shows the frame just drawn.
+    engine::FrameGrab::FrameDrawn(window_);
 }
 
 bool FrameLoop::Screenshot(const std::string& file) {

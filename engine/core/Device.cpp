@@ -14,6 +14,11 @@ DeviceServices* current = &plain;
 
 void DeviceServices::ShowNote(const std::string& text) { Debug::Log("note: " + text); }
 
+void DeviceServices::SharePicture(const std::string& name, std::function<void(const std::string& note)> done) {
+    Debug::Log("share: this device has no screen to take a picture of; \"" + name + "\" is not shared");
+    if (done) done("No picture could be taken here.");
+}
+
 void Device::Vibrate(int milliseconds) {
     // A buzz is a moment, never a drone.
     if (milliseconds <= 0) return;

@@ -1,13 +1,15 @@
 // What the game may ask of the device it runs on, whichever it is: a short
 // vibration, a note over the game, whether it has an app store or player
 // accounts to offer, the part of the screen that a notch or a gesture bar
-// leaves free. The platform layer answers through
-// DeviceServices; where a device has no such thing (a desktop does not
+// leaves free, sharing a picture of the screen. The platform layer answers
+// through DeviceServices; where a device has no such thing (a desktop does not
 // vibrate) the plain answer holds, so the game never asks which device it
 // is on.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/ScreenInsets.h"
 
@@ -33,6 +35,14 @@ public:
     virtual ScreenInsets SafeAreaInsets() const { return givenInsets_; }
     void GiveSafeAreaInsets(const ScreenInsets& insets) { givenInsets_ = insets; }
 
+    // Takes a picture of the screen as the frame being made shows it and
+    // shares it the device's way: a file, the share sheet, a download.
+    // `name` names the picture (its letters, digits and '-' only); `done`
+    // gets the line to show the player afterwards, empty when the device's
+    // own sheet says enough. The plain device has no screen: it logs that
+    // and says so.
+    virtual void SharePicture(const std::string& name, std::function<void(const std::string& note)> done);
+
 private:
     ScreenInsets givenInsets_;
 };
@@ -46,6 +56,9 @@ public:
     // The safe area's insets on the current screen, never negative and never
     // more than half the screen on either axis.
     static ScreenInsets SafeAreaInsets();
+    static void SharePicture(const std::string& name, std::function<void(const std::string& note)> done) {
+        Services().SharePicture(name, std::move(done));
+    }
 
     // Platform layer: the device's own answers; null for the plain ones.
     static void SetServices(DeviceServices* services);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -43,6 +44,7 @@ void GameUIManger::DeclareFields(engine::FieldTable<GameUIManger>& f) {
         .Field("resultgoldNumber_Text", &GameUIManger::resultgoldNumber_Text)
         .Field("newRecord", &GameUIManger::newRecord)
         .Field("currentPlayerItem", &GameUIManger::currentPlayerItem)
+        .Field("shareNote", &GameUIManger::shareNote)
         .Field("gameGoldNumber_Text", &GameUIManger::gameGoldNumber_Text)
         .Field("getGoldNumber", &GameUIManger::getGoldNumber)
         .Field("playerHpSlider", &GameUIManger::playerHpSlider)
@@ -323,4 +325,8 @@ void GameUIManger::HomeButton() {
 void GameUIManger::EvaluateButton() {
     engine::Debug::Log("分享按钮被点击！");
     if (MusicAndSoundController* sound = Sound()) sound->PlayClickButtonSound();
+    engine::Ref<TimedNote> note(shareNote);
+    engine::Device::SharePicture("broadside-result", [note](const std::string& line) {
+        if (TimedNote* n = note.Get(); n && !line.empty()) n->Show(line);
+    });
 }

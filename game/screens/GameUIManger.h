@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/ShopData.h"
+#include "game/screens/TimedNote.h"
 
 class GameUIManger : public engine::Behaviour {
 public:
@@ -40,6 +41,8 @@ public:
     engine::Ref<engine::Text> resultgoldNumber_Text;
     engine::Ref<engine::SceneObject> newRecord;
     engine::Ref<engine::SceneObject> currentPlayerItem;
+    // Says where SHARE's picture went.
+    engine::Ref<TimedNote> shareNote;
     engine::Ref<engine::Text> gameGoldNumber_Text;
     int getGoldNumber = 0;
     engine::Ref<engine::Slider> playerHpSlider;
@@ -90,6 +93,7 @@ public:
                                               engine::Ref<engine::SceneObject> poolTransform);
 
     void RestarButton();
+    // Shares a picture of the result screen; its note says where it went.
     void EvaluateButton();
     void HomeButton();
     void ADButton();

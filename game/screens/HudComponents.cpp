@@ -8,6 +8,7 @@
 #include "game/screens/GameUIManger.h"
 #include "game/screens/ResultShipStage.h"
 #include "game/screens/WaveTallyUI.h"
+#include "game/screens/TimedNote.h"
 #include "game/screens/TipsNotSaved.h"
 
 void RegisterHudComponents() {
@@ -19,4 +20,5 @@ void RegisterHudComponents() {
     r.Register<WaveTallyUI>("WaveTallyUI");
     r.Register<ResultShipStage>("ResultShipStage");
     r.Register<TipsNotSaved>("TipsNotSaved");
+    r.Register<TimedNote>("TimedNote");
 }

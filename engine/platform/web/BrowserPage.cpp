@@ -51,6 +51,29 @@ EM_JS(void, page_note, (const char* text), {
     if (window.broadsideShowNote) window.broadsideShowNote(UTF8ToString(text));
 });
 
+EM_JS(int, page_share_picture, (const unsigned char* data, int size, const char* name), {
+    var fileName = UTF8ToString(name);
+    var blob = new Blob([HEAPU8.slice(data, data + size)], {type : "image/png"});
+    var download = function() {
+        var link = document.createElement("a");
+        link.href = URL.createObjectURL(blob);
+        link.download = fileName;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function() { URL.revokeObjectURL(link.href); }, 30000);
+    };
+    var file = typeof File == "function" ? new File([blob], fileName, {type : "image/png"}) : null;
+    if (file && navigator.canShare && navigator.share && navigator.canShare({files : [file]})) {
+        navigator.share({files : [file], title : "Broadside"}).catch(function(e) {
+            if (!e || e.name != "AbortError") download();
+        });
+        return 1;
+    }
+    download();
+    return 0;
+});
+
 EM_JS(void, page_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
@@ -74,6 +97,9 @@ int BrowserPage::TakeBackPresses() { return page_take_back(); }
 void BrowserPage::OnPlayerGesture() { page_gesture(); }
 void BrowserPage::ShowNote(const std::string& text) { page_note(text.c_str()); }
 void BrowserPage::Vibrate(int milliseconds) { page_vibrate(milliseconds); }
+bool BrowserPage::SharePicture(const std::vector<std::uint8_t>& png, const std::string& fileName) {
+    return page_share_picture(png.data(), static_cast<int>(png.size()), fileName.c_str()) != 0;
+}
 void BrowserPage::Leave() { page_leave(); }
 void BrowserPage::GameStarted() { page_started(); }
 

@@ -1,9 +1,12 @@
 // What the page around the game does for it in a phone's browser: sound and
 // full screen unlocked by the player's first tap, the back button kept
-// inside the game, short notes over the canvas, a buzz of the phone.
+// inside the game, short notes over the canvas, a buzz of the phone, a
+// picture to share or download.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +22,9 @@ public:
     static void OnPlayerGesture();
     // A short line over the game for a few seconds.
     static void ShowNote(const std::string& text);
+    // Offers the PNG picture `png` to the browser's share sheet where it
+    // shares files, else downloads it as `fileName`. True for the sheet.
+    static bool SharePicture(const std::vector<std::uint8_t>& png, const std::string& fileName);
     // A short vibration, where the phone has one.
     static void Vibrate(int milliseconds);
     // The player asked to quit: back to where they came from.

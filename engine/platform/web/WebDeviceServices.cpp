@@ -1,10 +1,16 @@
-// Vibration and notes through the page.
+// Vibration, notes and shared pictures through the page.
 #include "engine/platform/web/WebDeviceServices.h"
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/image/FrameGrab.h"
+#include "engine/platform/image/PngFile.h"
 #include "engine/platform/web/BrowserPage.h"
 
 namespace {
@@ -53,6 +59,21 @@ ScreenInsets WebDeviceServices::SafeAreaInsets() const {
 void WebDeviceServices::ShowNote(const std::string& text) {
     Debug::Log("note: " + text);
     BrowserPage::ShowNote(text);
+}
+
+void WebDeviceServices::SharePicture(const std::string& name, std::function<void(const std::string& note)> done) {
+    FrameGrab::Request([name, done = std::move(done)](const ImageRgba& picture) {
+        const std::string file = FrameGrab::FileName(name);
+        std::vector<std::uint8_t> png;
+        if (!PngFile::Encode(picture, png)) {
+            Debug::Log("share: the picture could not be made");
+            if (done) done("The picture could not be made.");
+            return;
+        }
+        const bool sheet = BrowserPage::SharePicture(png, file);
+        Debug::Log(sheet ? "share: the picture goes to the share sheet as " + file : "share: the picture is downloaded as " + file);
+        if (done) done(sheet ? std::string() : "Picture downloaded: " + file);
+    });
 }
 
 }  // namespace engine

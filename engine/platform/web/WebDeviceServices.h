@@ -1,6 +1,7 @@
 // The phone browser's answers to the game's device questions: vibration
-// where the browser has it, notes over the canvas, and the safe area the
-// page's CSS reports around a notch (env(safe-area-inset-*)).
+// where the browser has it, notes over the canvas, the safe area the
+// page's CSS reports around a notch (env(safe-area-inset-*)), and a picture
+// of the screen through the share sheet or as a download.
 #pragma once
 
 #include "engine/core/Device.h"
@@ -15,6 +16,7 @@ public:
     void Vibrate(int milliseconds) override;
     void ShowNote(const std::string& text) override;
     ScreenInsets SafeAreaInsets() const override;
+    void SharePicture(const std::string& name, std::function<void(const std::string& note)> done) override;
 
 private:
     bool canVibrate_ = false;

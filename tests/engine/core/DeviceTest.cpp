@@ -26,6 +26,10 @@ TEST(DeviceTest, PlainDeviceLogsNotesAndDoesNotVibrate) {
     EXPECT_TRUE(log.Contains("note: could not save"));
     EXPECT_FALSE(engine::Device::Offers(engine::DeviceService::Store));
     EXPECT_FALSE(engine::Device::Offers(engine::DeviceService::Accounts));
+    std::vector<std::string> said;
+    engine::Device::SharePicture("result", [&](const std::string& note) { said.push_back(note); });
+    EXPECT_TRUE(log.Contains("share: this device has no screen to take a picture of"));
+    EXPECT_EQ(said, (std::vector<std::string>{"No picture could be taken here."})) << "the player is told once";
 }
 
 TEST(DeviceTest, PlatformServicesAnswerUntilTakenAway) {
