@@ -183,6 +183,10 @@ TEST_F(ScreenLayoutTest, EveryButtonInsideTheSafeAreaAndApartOnEveryShape) {
              Harbour();
              Play("tap Menu/Canvas/ButtonGridUp/RankingButton\nwait 0.5");
          }},
+        {"about", 1, [this] {
+             Harbour();
+             Play("tap Menu/Canvas/ButtonGridUp/AboutButton\nwait 0.5");
+         }},
         {"free gold", 2, [this] {
              Harbour();
              Play("tap Menu/Canvas/ADButtonEnter\nwait 0.5");
