@@ -109,7 +109,10 @@ void AdOverlay::Draw(engine::UiPainter& p, engine::TextLayout& text, int width, 
         p.ClearClip();
         char line[96];
         if (view_.videoFinished) {
-            std::snprintf(line, sizeof line, "Reward earned: %g %s", view_.reward.amount, view_.reward.type.c_str());
+            // The network's own amount is only a signal to the game, which
+            // pays what its screen offered (100 gold, or a doubling); naming
+            // the network's amount here would promise something else.
+            std::snprintf(line, sizeof line, "Reward earned!");
         } else {
             std::snprintf(line, sizeof line, "Reward in %d s", static_cast<int>(std::ceil(view_.videoRemaining)));
         }

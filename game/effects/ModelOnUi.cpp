@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshLibrary.h"
@@ -15,6 +16,7 @@
 void ModelOnUi::DeclareFields(engine::FieldTable<ModelOnUi>& f) {
     f.Field("slot", &ModelOnUi::slot).Field("viewport", &ModelOnUi::viewport);
     f.Field("distance", &ModelOnUi::distance).Field("modelSize", &ModelOnUi::modelSize).Field("turn", &ModelOnUi::turn);
+    f.Field("spin", &ModelOnUi::spin).Field("overUi", &ModelOnUi::overUi);
 }
 
 void ModelOnUi::Start() {
@@ -52,8 +54,9 @@ void ModelOnUi::LateUpdate() {
     t.SetPosition(cam->ScreenToWorldPoint({centre.x, centre.y, distance}));
     // Turned about its own mast first, then tipped towards the camera, so
     // the deck shows without the hull rolling.
+    spun_ = std::fmod(spun_ + spin * engine::Time::deltaTime(), 360.0f);
     const engine::Quat tip = engine::math::FromEuler({turn.x, 0, 0});
-    t.SetRotation(cam->GetTransform().Rotation() * tip * engine::math::FromEuler({0, turn.y, turn.z}));
+    t.SetRotation(cam->GetTransform().Rotation() * tip * engine::math::FromEuler({0, turn.y + spun_, turn.z}));
     // World units per screen pixel at the model's distance.
     const float halfFov = glm::radians(cam->fieldOfView) * 0.5f;
     const float unitsPerPixel = 2.0f * distance * std::tan(halfFov) / static_cast<float>(engine::Screen::height());
@@ -87,6 +90,7 @@ void ModelOnUi::Show(bool shown) {
     GetSceneObject().GetComponentsInChildren(renderers_, true);
     for (engine::MeshRenderer* r : renderers_) {
         if (r->Enabled() != shown) r->SetEnabled(shown);
+        if (overUi) r->overUi = true;
     }
     shown_ = shown;
 }

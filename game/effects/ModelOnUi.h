@@ -29,6 +29,11 @@ public:
     // The model's turn relative to the camera, degrees: y turns it about its
     // mast, x then tips it towards the camera.
     engine::Vec3 turn{0, 0, 0};
+    // Degrees a second the model keeps turning about its mast (0: still).
+    float spin = 0;
+    // Drawn over every canvas: the model stands on an opaque dialog panel
+    // instead of showing through a hole in it.
+    bool overUi = false;
 
     static void DeclareFields(engine::FieldTable<ModelOnUi>& f);
 
@@ -46,4 +51,5 @@ private:
     float measuredLength_ = 0;
     bool shown_ = true;
     bool reportedNoCamera_ = false;
+    float spun_ = 0;
 };

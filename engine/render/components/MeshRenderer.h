@@ -26,10 +26,14 @@ public:
     // Further shader properties: "_ShallowColor=0.2 0.7 0.7 1; _WaveHeight=0.5"
     // (four numbers a colour, one a float).
     std::string properties;
+    // Drawn after every canvas, over the UI, lit as the world is: a model
+    // standing on an opaque panel of a dialog.
+    bool overUi = false;
 
     static void DeclareFields(FieldTable<MeshRenderer>& f) {
         f.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color).Field("shader", &MeshRenderer::shader);
         f.Field("transparent", &MeshRenderer::transparent).Field("properties", &MeshRenderer::properties);
+        f.Field("overUi", &MeshRenderer::overUi);
     }
 
     // This renderer's material instance; made from the fields on first use.

@@ -87,22 +87,13 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
         }
         renderer_.SetSeaFoam(foam);
 
-        static const Material kShared[] = {Material("Lit")};
         for (MeshRenderer* r : world->Meshes()) {
             if (!r->IsActiveAndEnabled() || r->mesh.empty()) continue;
-            if (r->meshHandle < 0) r->meshHandle = static_cast<int>(meshes_.Get(renderer_, r->mesh));
-            if (r->meshHandle == 0) continue;
-            const Material& own = r->GetMaterial();
-            Mat4 model = r->GetTransform().LocalToWorld();
-            Vec4 surface = r->SurfaceColor().ToVec4();
-            // Untinted meshes share their shader's material and differ only
-            // per instance, so like meshes batch; a tinted one (a dimmed ship
-            // in the shop) draws with its own.
-            if (OnlyColour(own) && own.Colour() == Vec4(1.0f) && own.Blend() == BlendMode::Opaque && own.ShaderName() == "Lit") {
-                renderer_.DrawMesh(static_cast<MeshId>(r->meshHandle), kShared[0], model, surface);
-            } else {
-                renderer_.DrawMesh(static_cast<MeshId>(r->meshHandle), own, model, surface);
+            if (r->overUi) {
+                overUi_.push_back(r);
+                continue;
             }
+            DrawOne(*r);
         }
         for (ParticleSystem* p : world->Particles()) {
             if (p->Emitter().IsAlive() && p->GetSceneObject().ActiveInHierarchy()) renderer_.DrawParticles(p->Emitter());
@@ -119,7 +110,39 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
     }
     if (drawUi) drawUi(renderer_, false);
     renderer_.EndFrame();
+    // Models over the UI, in a pass of their own on a fresh depth buffer.
+    if (!overUi_.empty() && cam) {
+        renderer_.SetClearColour(false);
+        renderer_.BeginFrame(width, height, time);
+        PerspectiveCamera view = cam->Projection();
+        view.SetViewport(width, height);
+        renderer_.SetCamera(view);
+        SceneLighting lighting;
+        lighting.fogColour = {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b};
+        lighting.fogStart = lighting.fogEnd = 1e9f;
+        renderer_.SetLighting(lighting);
+        for (MeshRenderer* r : overUi_) DrawOne(*r);
+        renderer_.EndFrame();
+    }
+    overUi_.clear();
     renderer_.SetClearColour(true);
+}
+
+void SceneRenderer::DrawOne(MeshRenderer& r) {
+    static const Material kShared[] = {Material("Lit")};
+    if (r.meshHandle < 0) r.meshHandle = static_cast<int>(meshes_.Get(renderer_, r.mesh));
+    if (r.meshHandle == 0) return;
+    const Material& own = r.GetMaterial();
+    Mat4 model = r.GetTransform().LocalToWorld();
+    Vec4 surface = r.SurfaceColor().ToVec4();
+    // Untinted meshes share their shader's material and differ only per
+    // instance, so like meshes batch; a tinted one (a dimmed ship in the
+    // shop) draws with its own.
+    if (OnlyColour(own) && own.Colour() == Vec4(1.0f) && own.Blend() == BlendMode::Opaque && own.ShaderName() == "Lit") {
+        renderer_.DrawMesh(static_cast<MeshId>(r.meshHandle), kShared[0], model, surface);
+    } else {
+        renderer_.DrawMesh(static_cast<MeshId>(r.meshHandle), own, model, surface);
+    }
 }
 
 const std::vector<UiVertex>& SceneRenderer::BuildGizmoLines(Scene& scene, const PerspectiveCamera& view) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class MeshRenderer;
 class Scene;
 
 class SceneRenderer {
@@ -30,9 +31,12 @@ public:
     const std::vector<UiVertex>& BuildGizmoLines(Scene& scene, const PerspectiveCamera& view);
 
 private:
+    void DrawOne(MeshRenderer& r);
+
     Renderer& renderer_;
     MeshLibrary meshes_;
     std::vector<UiVertex> gizmoVertices_;
+    std::vector<MeshRenderer*> overUi_;  // this frame's meshes drawn over the UI
 };
 
 }  // namespace engine

@@ -187,6 +187,25 @@ TEST_F(PresentationEffectsTest, ModelStandsWhereItsSlotShowsAndFillsItsWidth) {
     EXPECT_TRUE(s.Find("Canvas/Slot/Holder/Ship")->GetComponent<engine::MeshRenderer>()->Enabled());
 }
 
+// On the new-ship stage the model turns slowly about its mast, staying where
+// its slot is, and is drawn over the UI.
+TEST_F(PresentationEffectsTest, ASpinningModelTurnsInPlaceOverTheUi) {
+    std::string stage = Stage("0");
+    stage.replace(stage.find("turn=\"0 90 0\""), 13, "turn=\"0 90 0\" spin=\"30\" overUi=\"true\"");
+    WriteScene("S", stage);
+    engine::Scene& s = LoadScene("S");
+    Frames(1);
+    engine::Transform& holder = s.Find("Canvas/Slot/Holder")->GetTransform();
+    const engine::Vec3 at = holder.Position();
+    const float before = holder.EulerAngles().y;
+    Frames(50);  // one second
+    float turned = holder.EulerAngles().y - before;
+    if (turned < 0) turned += 360;
+    EXPECT_NEAR(turned, 30, 0.5f);
+    EXPECT_NEAR(glm::distance(holder.Position(), at), 0, 1e-3f) << "it turns in place";
+    EXPECT_TRUE(s.Find("Canvas/Slot/Holder/Ship")->GetComponent<engine::MeshRenderer>()->overUi);
+}
+
 TEST_F(PresentationEffectsTest, ModelWithoutASizeIsFittedByItsLongestMesh) {
     std::string stage = Stage("0");
     stage.replace(stage.find("modelSize=\"8\""), 13, "modelSize=\"0\"");
