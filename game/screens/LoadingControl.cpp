@@ -66,6 +66,8 @@ void LoadingControl::ShowLoadingNumber() {
     if (shown >= ActivationShare) {
         if (label) label->text = "100%";
         if (slider) slider->SetValue(100);
-        async->allowSceneActivation = true;
+        // The full bar is drawn for one frame before the next scene takes over.
+        if (fullShown_) async->allowSceneActivation = true;
+        fullShown_ = true;
     }
 }

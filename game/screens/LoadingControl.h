@@ -58,4 +58,6 @@ public:
 
 private:
     void DressUp(const engine::Ref<engine::SceneObject>& group);
+
+    bool fullShown_ = false;  // 100% has been on screen for a frame
 };

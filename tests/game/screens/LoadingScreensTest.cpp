@@ -108,6 +108,9 @@ TEST_F(LoadingScreensTest, SwitchesAtNinetyOnePercent) {
         ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "PublicLoading");
         EXPECT_EQ(Active().Find("Canvas/Percent")->GetComponent<engine::Text>()->text, c.text);
         EXPECT_NEAR(Active().Find("Canvas/Bar")->GetComponent<engine::Slider>()->value(), c.slider, 0.01f);
+        // The full bar gets a frame of its own on screen before the switch.
+        EXPECT_FALSE(loading.async->allowSceneActivation);
+        engine::Engine::Frame(0);
         EXPECT_EQ(loading.async->allowSceneActivation, c.switches);
         StillFrames(20);
         EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.switches ? "GameStart" : "PublicLoading");
