@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AdsVerbs.h"
+#include "app/BattleVerbs.h"
 #include "app/AutopilotRun.h"
 #include "app/FrameLoop.h"
 #include "app/ScriptDriver.h"
@@ -47,7 +48,10 @@ int RunWindowed(const Options& options) {
     engine::Gizmos::SetEnabled(options.gizmos);
     const bool scripted = !options.script.empty() || window->IsOffscreen();
     driver::ScriptDriver d;
-    if (scripted) driver::AddAdsVerbs(d);
+    if (scripted) {
+        driver::AddAdsVerbs(d);
+        driver::AddBattleVerbs(d);
+    }
 
     const std::string first = options.scene.empty() ? "Boot" : options.scene;
     engine::SceneManager::LoadScene(first);

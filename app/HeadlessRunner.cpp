@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AdsVerbs.h"
+#include "app/BattleVerbs.h"
 #include "app/AutopilotRun.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@ int RunHeadless(const Options& options) {
     // The ads run on the game clock, so a scripted run is the same every time.
     driver::ScriptDriver driver;
     driver::AddAdsVerbs(driver);
+    driver::AddBattleVerbs(driver);
     const std::string first = options.scene.empty() ? "Boot" : options.scene;
     engine::SceneManager::LoadSceneImmediately(first);
     if (engine::SceneManager::ActiveSceneName() != first) {

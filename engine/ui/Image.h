@@ -11,7 +11,9 @@ namespace engine {
 
 class Material;
 
-enum class ImageShape { Rect, RoundedRect, Disc };
+// EdgeGlow draws only a glow inside the image's edge, `outlineWidth` deep,
+// in `color` (a vignette when the image covers the screen).
+enum class ImageShape { Rect, RoundedRect, Disc, EdgeGlow };
 enum class ImageFill { Simple, FilledHorizontal };
 
 class Image : public Graphic {

@@ -11,13 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/nav/components/NavComponents.h"
 #include "engine/physics/components/PhysicsComponents.h"
+#include "game/battle/BattleHud.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/JoyStick.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/RewardClass.h"
 #include "game/battle/Shell.h"
-#include "game/screens/GameUIManger.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ engine::Vec2 Autopilot::TurnStick(const engine::Vec2& from, const engine::Vec2& 
 void Autopilot::LateUpdate() {
     Count();
     if (EnemyControl* waves = EnemyControl::Instance) tally_.wavesReached = waves->currentWaveNumber + 1;
-    if (GameUIManger* hud = GameUIManger::Instance) tally_.gold = hud->getGoldNumber;
+    if (BattleHud* hud = BattleHud::Current()) tally_.gold = hud->RunGold();
     if (!tally_.sunk) {
         tally_.survivalSeconds = static_cast<float>(engine::Time::time() - startTime_);
         if (playerControl_ && player_ && !playerControl_->isAlive) tally_.sunk = true;

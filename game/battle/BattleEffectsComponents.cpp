@@ -1,4 +1,4 @@
-// Component types of the shells, pick-ups, sea, camera and sound by name.
+// Component types of the shells, pick-ups, sea, and camera by name.
 #include "game/battle/BattleEffectsComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -12,7 +12,6 @@
 #include "game/battle/ShellEnemy.h"
 #include "game/battle/ShellPlayer.h"
 #include "game/battle/ShipHPRotaLookAt.h"
-#include "game/screens/MusicAndSoundController.h"
 
 void RegisterBattleEffectsComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
@@ -26,5 +25,4 @@ void RegisterBattleEffectsComponents() {
     r.Register<CameraFollow>("CameraFollow");
     r.Register<ShipHPRotaLookAt>("ShipHPRotaLookAt");
     r.Register<CollderTop>("CollderTop");
-    r.Register<MusicAndSoundController>("MusicAndSoundController");
 }

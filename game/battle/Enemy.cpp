@@ -4,7 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
-#include "game/screens/EnemyHpBarUI.h"
+#include "game/battle/BattleHud.h"
+#include "game/battle/HitFlash.h"
 
 void Enemy::Start() {
     m_Transform = &GetTransform();
@@ -57,7 +58,10 @@ void Enemy::SpecialData(int HP, int MoveSpeed, int RotationSpeed, int Attack, fl
     dropGold = ValueGold;
 }
 
-void Enemy::EnemyDamage(int shellDamage) {
+void Enemy::EnemyDamage(int shellDamage, std::optional<engine::Vec3> struckAt) {
     Damage(shellDamage);
-    if (EnemyHpBarUI* bars = EnemyHpBarUI::Instance.Get()) bars->ShowHit(*this, shellDamage);
+    if (HitFlash* flash = GetSceneObject().GetComponent<HitFlash>()) {
+        flash->Flash(struckAt.value_or(GetTransform().Position() + engine::Vec3{0, 1.5f, 0}));
+    }
+    if (BattleHud* hud = BattleHud::Current()) hud->EnemyHit(*this, shellDamage);
 }

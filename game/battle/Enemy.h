@@ -3,6 +3,7 @@
 // its pool.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -22,6 +23,7 @@ public:
     void InitialData();
     void SpecialData(int HP, int MoveSpeed, int RotationSpeed, int Attack, float AttackTime, float AttackDistance,
                      int AttackMode, const std::string& prefabsPath, int ValueGold);
-    // Takes the hit as every ship does, then lets the HUD show it.
-    void EnemyDamage(int shellDamage);
+    // Takes the hit as every ship does, flashes where it struck (the hull's
+    // middle when no point is given), then lets the HUD show it.
+    void EnemyDamage(int shellDamage, std::optional<engine::Vec3> struckAt = std::nullopt);
 };

@@ -10,9 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/screens/GameUIManger.h"
-#include "game/screens/Haptics.h"
-#include "game/screens/MusicAndSoundController.h"
+#include "game/battle/BattleHud.h"
+#include "game/battle/BattleSound.h"
 
 namespace {
 
@@ -81,8 +80,8 @@ void PlayerControl::InitialData() {
     isAlive = true;
     HPUIUpD_Value = 70;
     getGoldNumberUpD_Value = 120;
-    GameUIManger* hud = GameUIManger::Instance.Get();
-    shipHPSlider = hud ? hud->playerHpSlider.Get() : nullptr;
+    BattleHud* hud = BattleHud::Current();
+    shipHPSlider = hud ? hud->PlayerHpBar() : nullptr;
     if (!shipHPSlider) engine::Debug::Log("no player hit-point bar in the HUD: the ship's hit points are not shown");
     shipHP = shipHPMax;
     if (shipHPSlider) shipHPSlider->SetMaxValue(static_cast<float>(shipHPMax));
@@ -127,20 +126,21 @@ void PlayerControl::MovePlayer() {
 }
 
 void PlayerControl::ShowFollowPlayerUI() {
-    GameUIManger* hud = GameUIManger::Instance.Get();
+    BattleHud* hud = BattleHud::Current();
     if (!hud || !shipHPSlider) return;
-    shipHPSlider->GetTransform().SetLocalPosition(hud->ChangeUIPositionForPlayer(m_Transform, HPUIUpD_Value));
+    shipHPSlider->GetTransform().SetLocalPosition(hud->PlaceOver(m_Transform, HPUIUpD_Value));
     ShadeBar(*shipHPSlider, shipHP, shipHPMax);
 }
 
 void PlayerControl::PlayerDamage(int shellDamage) {
     Damage(shellDamage);
-    if (isAlive) Haptics::Buzz(Haptics::HitMilliseconds);
+    if (!isAlive) return;
+    if (BattleHud* hud = BattleHud::Current()) hud->PlayerHit(shellDamage);
 }
 
 void PlayerControl::Death() {
     isAlive = false;
-    Haptics::Buzz(Haptics::SinkMilliseconds);
+    if (BattleHud* hud = BattleHud::Current()) hud->PlayerSinking();
     playerDeathTimerCoroutine = StartRoutine(DeathTime());
 }
 
@@ -153,9 +153,8 @@ engine::Routine PlayerControl::DeathTime() {
     SetHullColliderEnabled(false);
     if (shipHPSlider) shipHPSlider->GetSceneObject().SetActive(false);
     co_await engine::WaitForSeconds(deathFX ? deathFX->duration * 0.5f : 0.0f);
-    if (GameUIManger* hud = GameUIManger::Instance.Get()) {
-        if (hud->ReturnPoolUIGetGoldNumberCoroutine) hud->StopRoutine(hud->ReturnPoolUIGetGoldNumberCoroutine);
-        hud->ShowResultUI();
+    if (BattleHud* hud = BattleHud::Current()) {
+        hud->ShowResult();
     } else {
         engine::Debug::Log("the player's ship sank with no HUD to show the result");
     }
@@ -164,19 +163,15 @@ engine::Routine PlayerControl::DeathTime() {
 
 void PlayerControl::GetGoldReward(int getGoldNumber) {
     if (getGoldParticle) getGoldParticle->Play();
-    Haptics::Buzz(Haptics::PickUpMilliseconds);
-    if (MusicAndSoundController* sound = MusicAndSoundController::Instance.Get()) sound->PlayGetGoldSound();
-    if (GameUIManger* hud = GameUIManger::Instance.Get()) {
-        hud->CreateUIGetGoldNumber(getGoldNumber);
-        hud->ShowGameGoldNumber(getGoldNumber);
-    }
+    if (BattleSound* sound = BattleSound::Current()) sound->GoldChime();
+    if (BattleHud* hud = BattleHud::Current()) hud->GoldPickedUp(getGoldNumber);
 }
 
 void PlayerControl::GetLifeReward() {
     if (getLifeParticle) getLifeParticle->Play();
-    Haptics::Buzz(Haptics::PickUpMilliseconds);
-    if (MusicAndSoundController* sound = MusicAndSoundController::Instance.Get()) sound->PlayGetLifeSound();
+    if (BattleSound* sound = BattleSound::Current()) sound->RepairChime();
     const int repair = static_cast<int>(static_cast<float>(shipHPMax) * 0.3f);
     shipHP = std::min(shipHPMax, shipHP + repair);
     RefreshUIHP();
+    if (BattleHud* hud = BattleHud::Current()) hud->RepairPickedUp();
 }

@@ -13,7 +13,7 @@ void ShellPlayer::OnTriggerEnter(engine::Collider* other) {
     engine::SceneObject& struck = other->GetSceneObject();
     if (struck.CompareTag(targetName) && struck.GetComponent<Enemy>()) {
         Enemy* enemy = struck.GetComponentInParent<Enemy>();
-        if (enemy && enemy->isAlive) enemy->EnemyDamage(shellDamage);
+        if (enemy && enemy->isAlive) enemy->EnemyDamage(shellDamage, GetTransform().Position());
         HaltOnTarget();
     }
     OnTriggerEnterSea(other);

@@ -11,11 +11,11 @@
 #include "engine/render/components/TrailRenderer.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/BattleSound.h"
 #include "game/battle/PoolManager.h"
 #include "game/battle/ShellEnemy.h"
 #include "game/battle/ShellPlayer.h"
 #include "game/battle/ShipWreck.h"
-#include "game/screens/MusicAndSoundController.h"
 
 void Ship::DeclareFields(engine::FieldTable<Ship>& f) {
     f.Field("isAlive", &Ship::isAlive).Field("targetTag", &Ship::targetTag).Field("OneselfPath", &Ship::OneselfPath);
@@ -143,8 +143,8 @@ void Ship::FireOneGun(engine::Transform& gun, bool volley) {
     if (auto* sphere = shell->GetComponent<engine::SphereCollider>()) sphere->SetEnabled(true);
     if (body) body->velocity = launchForce * gun.Forward();
 
-    MusicAndSoundController* sound = MusicAndSoundController::Instance.Get();
-    if (!sound || !sound->SoundOnOff()) return;
+    BattleSound* sound = BattleSound::Current();
+    if (!sound || !sound->EffectsOn()) return;
     if (volley) {
         if (gunFireSound) gunFireSound->Play();
     } else if (engine::SceneObject* source = gun.Owner().FindChild("GunFireSound")) {

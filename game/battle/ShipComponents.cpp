@@ -9,6 +9,7 @@
 #include "game/battle/JoyStick.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/Ship.h"
+#include "game/battle/HitFlash.h"
 #include "game/battle/ShipWreck.h"
 
 void RegisterShipComponents() {
@@ -21,4 +22,5 @@ void RegisterShipComponents() {
     r.Register<GameControl>("GameControl");
     r.Register<EnemyControl>("EnemyControl");
     r.Register<ShipWreck>("ShipWreck");
+    r.Register<HitFlash>("HitFlash");
 }

@@ -2,10 +2,12 @@
 #include "game/screens/HudComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/screens/BattleHudLink.h"
 #include "game/screens/EnemyHpBarUI.h"
 #include "game/screens/FirstRunHint.h"
 #include "game/screens/GamePauseUI.h"
 #include "game/screens/GameUIManger.h"
+#include "game/screens/HudFeedbackUI.h"
 #include "game/screens/ResultShipStage.h"
 #include "game/screens/WaveTallyUI.h"
 #include "game/screens/TimedNote.h"
@@ -21,4 +23,6 @@ void RegisterHudComponents() {
     r.Register<ResultShipStage>("ResultShipStage");
     r.Register<TipsNotSaved>("TipsNotSaved");
     r.Register<TimedNote>("TimedNote");
+    r.Register<HudFeedbackUI>("HudFeedbackUI");
+    r.Register<BattleHudLink>("BattleHudLink");
 }

@@ -38,6 +38,7 @@ void MusicAndSoundController::DeclareFields(engine::FieldTable<MusicAndSoundCont
 
 void MusicAndSoundController::Awake() {
     Instance = this;
+    BattleSound::Register(this);
     m_Transform = &GetTransform();
 
     saveXmlPath = engine::DataFolder::Path() + "/SaveData.xml";

@@ -10,9 +10,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "game/battle/BattleSound.h"
 #include "game/data/ShopData.h"
 
-class MusicAndSoundController : public engine::Behaviour {
+class MusicAndSoundController : public engine::Behaviour, public BattleSound {
 public:
     // The most recently created controller; null once its scene is gone.
     static inline engine::Ref<MusicAndSoundController> Instance;
@@ -36,6 +37,7 @@ public:
     static void DeclareFields(engine::FieldTable<MusicAndSoundController>& f);
 
     void Awake() override;
+    void OnDestroy() override { BattleSound::Leave(this); }
 
     bool MusicOnOff() const;
     bool SoundOnOff() const;
@@ -51,6 +53,11 @@ public:
     void PlyResultUISound();
     void PlayGetGoldSound();
     void PlayGetLifeSound();
+
+    // What the battle's ships and pick-ups ask of it.
+    bool EffectsOn() const override { return SoundOnOff(); }
+    void GoldChime() override { PlayGetGoldSound(); }
+    void RepairChime() override { PlayGetLifeSound(); }
 
 private:
     void PlayEffect(const engine::Ref<engine::AudioSource>& source) const;

@@ -6,6 +6,7 @@
 #include "game/screens/LoadingControl.h"
 #include "game/screens/LoadingTip.h"
 #include "game/screens/LoadingUIManager.h"
+#include "game/screens/MusicAndSoundController.h"
 #include "game/screens/RandomSelectionShow.h"
 
 void RegisterScreenComponents() {
@@ -15,4 +16,5 @@ void RegisterScreenComponents() {
     r.Register<LoadingTip>("LoadingTip");
     r.Register<RandomSelectionShow>("RandomSelectionShow");
     r.Register<LoadingUIManager>("LoadingUIManager");
+    r.Register<MusicAndSoundController>("MusicAndSoundController");
 }

@@ -253,7 +253,7 @@ def model_guns(counts, dims, turret_color):
 
 # Bases -----------------------------------------------------------------------
 
-def ship_base(kind, tag, behaviour, extra_children, wake_color):
+def ship_base(kind, tag, behaviour, extra_children, wake_color, extra_components=""):
     width = 14
     # Collision layers (content/Config/CollisionLayers.xml): a side's range
     # boxes meet only the other side's hulls.
@@ -266,6 +266,7 @@ def ship_base(kind, tag, behaviour, extra_children, wake_color):
             f'  <Object name="{kind}Ship" tag="{tag}">\n'
             f'    <{behaviour}/>\n'
             '    <ShipWreck/>\n'
+            f'{extra_components}'
             '    <Rigidbody useGravity="false"/>\n'
             f'    <BoxCollider center="0 1 0" size="3 2 10" layer="{kind}Hull"/>\n'
             '    <NavMeshAgent speed="8" angularSpeed="120" radius="2"/>\n'
@@ -408,7 +409,8 @@ def enemy_ship(index, record):
 
 def main():
     write("ShipParts/PlayerShipBase", ship_base("Player", "Player", "PlayerControl", f"    {reward_fx()}\n", PLAYER_WAKE))
-    write("ShipParts/EnemyShipBase", ship_base("Enemy", "Enemy", "Enemy", "", ENEMY_WAKE))
+    write("ShipParts/EnemyShipBase", ship_base("Enemy", "Enemy", "Enemy", "", ENEMY_WAKE,
+                                                  "    <HitFlash/>\n"))
     for cls in CLASSES:
         write(f"ShipParts/Player{cls}", class_base("Player", cls, dims_for(cls, 1), PLAYER_WAKE))
         write(f"ShipParts/Enemy{cls}", class_base("Enemy", cls, dims_for(cls, 1), ENEMY_WAKE))

@@ -192,11 +192,17 @@ float TextLayout::Draw(std::string_view text, const TextStyle& style, const UiRe
     if (style.outlineWidth > 0.0f) {
         const float w = style.outlineWidth;
         const int steps = w > kThickOutline ? 16 : 8;
+        // The stamps overlap: each carries the share of alpha that stacks up
+        // to the outline's own, so a fading label's outline fades with it.
+        const std::uint32_t outline = ScaleAlpha(style.outlineColour, style.opacity);
+        const float alpha = static_cast<float>((outline >> 24) & 0xFFu) / 255.0f;
+        const float each = alpha >= 1.0f ? 1.0f : 1.0f - std::pow(1.0f - alpha, 1.0f / static_cast<float>(steps));
+        const std::uint32_t stamp = alpha > 0.0f ? ScaleAlpha(outline, each / alpha) : outline;
         for (int i = 0; i < steps; ++i) {
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
             const float dx = steps == 8 ? kOutlineDirections8[i][0] : std::cos(angle);
             const float dy = steps == 8 ? kOutlineDirections8[i][1] : std::sin(angle);
-            EmitPass(style, size, rect, dx * w, dy * w, ScaleAlpha(style.outlineColour, style.opacity), painter);
+            EmitPass(style, size, rect, dx * w, dy * w, stamp, painter);
         }
     }
     EmitPass(style, size, rect, 0.0f, 0.0f, ScaleAlpha(style.colour, style.opacity), painter);

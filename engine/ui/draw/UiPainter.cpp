@@ -150,6 +150,31 @@ void UiPainter::Shadow(const UiRect& rect, float radius, float blur, std::uint32
     FillContour(previous, rect, paint);
 }
 
+void UiPainter::InnerGlow(const UiRect& rect, float radius, float width, std::uint32_t rgba) {
+    if (rect.Empty() || !(width > 0.0f)) {
+        return;
+    }
+    const float w = std::min(width, std::min(rect.width, rect.height) * 0.5f);
+    const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    const Paint paint{rgba, rgba, rect.y, rect.height};
+    const int segments = SegmentsFor(r);
+    // Eased steps inwards, so the glow has no visible inner rim.
+    constexpr float kSteps[] = {0.0f, 0.15f, 0.35f, 0.6f, 1.0f};
+    Contour previous;
+    Contour next;
+    float previousAlpha = 1.0f;
+    BuildContour(rect, r, 0.0f, segments, previous);
+    for (int i = 1; i < 5; ++i) {
+        const float t = kSteps[i];
+        const float fade = 1.0f - t;
+        const float alpha = fade * fade;
+        BuildContour(rect, r, w * t, segments, next);
+        Band(previous, previousAlpha, next, alpha, paint);
+        previous = next;
+        previousAlpha = alpha;
+    }
+}
+
 void UiPainter::Disc(float centreX, float centreY, float radius, std::uint32_t rgba) {
     RoundedRect({centreX - radius, centreY - radius, radius * 2.0f, radius * 2.0f}, radius, rgba);
 }

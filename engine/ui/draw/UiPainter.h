@@ -43,6 +43,9 @@ public:
     // A soft shadow: `rect` (offset it to cast) blurred over `blur` pixels
     // centred on its edge.
     void Shadow(const UiRect& rect, float radius, float blur, std::uint32_t rgba);
+    // A glow inside the rounded rectangle's edge: `rgba` at the edge, fading
+    // smoothly to nothing `width` pixels in; the middle is left clear.
+    void InnerGlow(const UiRect& rect, float radius, float width, std::uint32_t rgba);
     void Disc(float centreX, float centreY, float radius, std::uint32_t rgba);
     void DiscGradient(float centreX, float centreY, float radius, std::uint32_t top, std::uint32_t bottom);
     void Ring(float centreX, float centreY, float radius, float width, std::uint32_t rgba);

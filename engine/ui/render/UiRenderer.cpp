@@ -62,7 +62,9 @@ TextStyle StyleOf(const Text& t, float scale, const Color& colour) {
     s.minSize = 10.0f * scale;
     if (t.outline) {
         s.outlineWidth = std::max(1.0f, 2.5f * scale);
-        s.outlineColour = Pack(t.outlineColor);
+        // The outline fades with its text, so a fading label leaves no ghost.
+        s.outlineColour = Pack({t.outlineColor.r, t.outlineColor.g, t.outlineColor.b,
+                                t.outlineColor.a * std::clamp(colour.a, 0.0f, 1.0f)});
     }
     if (t.shadow) {
         s.shadowY = std::max(1.0f, 3.0f * scale);
@@ -291,6 +293,8 @@ void UiRenderer::DrawTree(Transform& t, Color tint, bool pressed) {
                     SwitchRun(sprite->texture, material);
                     painter_->Image(body, uv, Pack(c));
                     SwitchRun(atlasTexture_, nullptr);
+                } else if (img->shape == ImageShape::EdgeGlow) {
+                    painter_->InnerGlow(body, img->cornerRadius * scale, img->outlineWidth * scale, Pack(c));
                 } else if (img->shape == ImageShape::Disc) {
                     painter_->Disc(body.CentreX(), body.CentreY(), std::min(body.width, body.height) * 0.5f, Pack(c));
                     if (img->outlineWidth > 0)

@@ -17,6 +17,7 @@
 #include "engine/render/components/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/render/SpriteTextures.h"
 #include "engine/ui/render/UiRenderer.h"
 #include "support/EngineFixture.h"
@@ -139,6 +140,35 @@ TEST_F(UiSpriteTest, SpriteShowsOnlyTheTexelsOfItsRectangle) {
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(left[k], c.left[k], 2) << "channel " << k;
             EXPECT_NEAR(right[k], c.right[k], 2) << "channel " << k;
+        }
+    }
+}
+
+TEST_F(UiSpriteTest, FadingTextTakesItsOutlineAlong) {
+    WriteScene("S", R"(<Object name="Canvas"><Canvas/><RectTransform/>
+  <Object name="Back"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/><Image color="1 1 1 1"/></Object>
+  <Object name="Label"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/>
+    <Text text="HIT" fontSize="300" bold="true" alignment="4" outline="true" outlineColor="0 0 0 1" color="1 0 0 1"/></Object>
+</Object>
+)");
+    Scene& s = LoadScene("S");
+    auto* label = s.Find("Canvas/Label")->GetComponent<Text>();
+    struct Case {
+        float alpha;
+        int darkest;  // the least green any pixel may keep
+    };
+    for (const Case& c : {Case{1.0f, -1}, Case{0.05f, 215}}) {
+        SCOPED_TRACE(c.alpha);
+        label->color.a = c.alpha;
+        DrawAndSample(s, 0, 0);
+        ImageRgba image;
+        ASSERT_TRUE(window_->ReadPixels(image));
+        int leastGreen = 255;
+        for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) leastGreen = std::min<int>(leastGreen, image.pixels[i + 1]);
+        if (c.darkest < 0) {
+            EXPECT_LT(leastGreen, 40) << "the outline shows round opaque text";
+        } else {
+            EXPECT_GE(leastGreen, c.darkest) << "a faded label leaves no dark outline behind";
         }
     }
 }

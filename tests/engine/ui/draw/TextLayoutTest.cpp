@@ -241,7 +241,9 @@ TEST_F(TextLayoutTest, OutlineAndShadowAddPassesUnderTheFill) {
     decorated.opacity = 0.5f;
     const std::vector<UiVertex> half = Draw("+25", decorated, box);
     EXPECT_EQ(engine::AlphaOf(half.front().rgba), 50);
-    EXPECT_EQ(engine::AlphaOf(half[fill.size()].rgba), 128);
+    // The outline's sixteen overlapping stamps stack up to the label's half.
+    const float stamp = static_cast<float>(engine::AlphaOf(half[fill.size()].rgba)) / 255.0f;
+    EXPECT_NEAR(1.0f - std::pow(1.0f - stamp, 16.0f), 0.5f, 0.03f);
     EXPECT_EQ(engine::AlphaOf(half.back().rgba), 128);
     decorated.opacity = 0.0f;
     EXPECT_TRUE(Draw("+25", decorated, box).empty());

@@ -155,6 +155,23 @@ TEST(UiPainter, ShadowFadesOutwardFromAFullCentre) {
     }
 }
 
+TEST(UiPainter, InnerGlowIsFullAtTheEdgeAndClearInTheMiddle) {
+    std::vector<UiVertex> vertices;
+    engine::UiPainter painter(vertices, 0.5f, 0.5f);
+    painter.InnerGlow({8, 8, 80, 80}, 0.0f, 20.0f, kWhite);
+    const std::vector<float> alpha = drawtest::AlphaImage(vertices, kSize, kSize, false);
+    EXPECT_GT(At(alpha, 8, 48), 0.85f);
+    EXPECT_EQ(At(alpha, 48, 48), 0.0f);  // the middle is left as it is
+    EXPECT_EQ(At(alpha, 4, 48), 0.0f);   // nothing outside the edge
+    EXPECT_EQ(At(alpha, 30, 48), 0.0f);  // nothing past its width
+    for (int x = 9; x < 30; ++x) {
+        ASSERT_GE(At(alpha, x - 1, 48) + 1e-6f, At(alpha, x, 48)) << "not fading inward at " << x;
+    }
+    // The same on every side.
+    EXPECT_NEAR(At(alpha, 12, 48), At(alpha, 83, 48), 0.05f);
+    EXPECT_NEAR(At(alpha, 48, 12), At(alpha, 48, 83), 0.05f);
+}
+
 TEST(UiPainter, GradientRunsFromTopToBottomColour) {
     std::vector<UiVertex> vertices;
     engine::UiPainter painter(vertices, 0.5f, 0.5f);
@@ -240,6 +257,7 @@ TEST(UiPainter, EmptyOrInvalidShapesAddNothing) {
     painter.RoundedRect({10, 10, 0, 20}, 4.0f, kWhite);
     painter.RoundedBorder({10, 10, 20, 20}, 4.0f, 0.0f, kWhite);
     painter.Shadow({10, 10, -5, 20}, 4.0f, 8.0f, kWhite);
+    painter.InnerGlow({10, 10, 20, 20}, 0.0f, 0.0f, kWhite);
     painter.RoundedRect({10, 10, std::nanf(""), 20}, 4.0f, kWhite);
     painter.NineSlice({0, 0, 10, 10}, {0, 0, 1, 1}, 4.0f, 0, 64, kWhite);
     EXPECT_TRUE(vertices.empty());
