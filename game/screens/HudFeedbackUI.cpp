@@ -23,7 +23,8 @@ engine::Transform* BarTransform(const engine::Slider* bar) { return bar ? &bar->
 void HudFeedbackUI::DeclareFields(engine::FieldTable<HudFeedbackUI>& f) {
     f.Field("damageEdge", &HudFeedbackUI::damageEdge).Field("goldCounter", &HudFeedbackUI::goldCounter);
     f.Field("playerBar", &HudFeedbackUI::playerBar).Field("edgePeak", &HudFeedbackUI::edgePeak);
-    f.Field("edgeSeconds", &HudFeedbackUI::edgeSeconds).Field("bounceScale", &HudFeedbackUI::bounceScale);
+    f.Field("edgeSeconds", &HudFeedbackUI::edgeSeconds).Field("sinkingEdgeSeconds", &HudFeedbackUI::sinkingEdgeSeconds);
+    f.Field("bounceScale", &HudFeedbackUI::bounceScale);
     f.Field("bounceSeconds", &HudFeedbackUI::bounceSeconds).Field("lowShare", &HudFeedbackUI::lowShare);
     f.Field("pulsesPerSecond", &HudFeedbackUI::pulsesPerSecond);
 }
@@ -35,21 +36,24 @@ void HudFeedbackUI::Awake() {
     if (engine::Image* edge = damageEdge.Get()) edge->color.a = 0;
 }
 
-void HudFeedbackUI::PlayerHit() { Edge(1.0f); }
+void HudFeedbackUI::PlayerHit() { Edge(1.0f, edgeSeconds); }
 
-void HudFeedbackUI::PlayerSinking() { Edge(1.5f); }
+void HudFeedbackUI::PlayerSinking() { Edge(1.5f, sinkingEdgeSeconds); }
 
-void HudFeedbackUI::Edge(float strength) {
-    // A hit while the last one still glows starts it again, never weaker.
-    edgeStrength_ = std::max(strength, edgeLeft_ > 0 ? edgeStrength_ : 0.0f);
-    edgeLeft_ = edgeSeconds;
+void HudFeedbackUI::Edge(float strength, float seconds) {
+    // A hit while the last one still glows starts it again, never weaker
+    // nor shorter.
+    const bool glowing = edgeLeft_ > 0;
+    edgeStrength_ = std::max(strength, glowing ? edgeStrength_ : 0.0f);
+    edgeLength_ = std::max(seconds, glowing ? edgeLength_ : 0.0f);
+    edgeLeft_ = edgeLength_;
 }
 
 void HudFeedbackUI::GoldArrived() { bounceLeft_ = bounceSeconds; }
 
 float HudFeedbackUI::EdgeAlpha() const {
-    if (edgeLeft_ <= 0 || edgeSeconds <= 0) return 0;
-    const float t = edgeLeft_ / edgeSeconds;
+    if (edgeLeft_ <= 0 || edgeLength_ <= 0) return 0;
+    const float t = edgeLeft_ / edgeLength_;
     return std::min(1.0f, edgePeak * edgeStrength_ * t * std::sqrt(t));
 }
 

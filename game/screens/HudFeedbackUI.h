@@ -20,6 +20,8 @@ public:
     // The edge: its opacity as a hit lands and how long it takes to fade.
     float edgePeak = 0.7f;
     float edgeSeconds = 0.55f;
+    // The sinking's glow is stronger and lasts while the wreck goes down.
+    float sinkingEdgeSeconds = 1.4f;
     // The counter's bounce: its largest size and how long it takes.
     float bounceScale = 1.35f;
     float bounceSeconds = 0.32f;
@@ -42,10 +44,11 @@ public:
     float BarPulse() const;
 
 private:
-    void Edge(float strength);
+    void Edge(float strength, float seconds);
 
     float edgeStrength_ = 0;
     float edgeLeft_ = 0;
+    float edgeLength_ = 0;
     float bounceLeft_ = 0;
     float pulseClock_ = 0;
     float pulse_ = 0;

@@ -93,6 +93,23 @@ TEST_F(HitFeedbackTest, HitOnThePlayerGlowsRedRoundTheEdgeAndFades) {
     EXPECT_GT(edge.color.a, 0.4f) << "a second hit lights it again";
     Play(Feedback().edgeSeconds);
     EXPECT_EQ(edge.color.a, 0.0f);
+
+    // Paused, the glow holds as the rest of the battle does.
+    player_->PlayerDamage(5);
+    Frames(1);
+    const float held = edge.color.a;
+    engine::Time::SetPaused(true);
+    Frames(30);
+    EXPECT_FLOAT_EQ(edge.color.a, held);
+    engine::Time::SetPaused(false);
+
+    // The sinking glows longer than a hit, while the wreck goes down.
+    player_->PlayerDamage(player_->shipHP);
+    ASSERT_FALSE(player_->isAlive);
+    Play(Feedback().edgeSeconds + 0.2f);
+    EXPECT_GT(edge.color.a, 0.1f);
+    Play(Feedback().sinkingEdgeSeconds);
+    EXPECT_EQ(edge.color.a, 0.0f);
 }
 
 TEST_F(HitFeedbackTest, GoldMakesTheCounterBounceAndSettle) {
