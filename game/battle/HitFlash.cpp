@@ -21,10 +21,10 @@ void HitFlash::Awake() {
     FindHull();
     auto sparks = std::make_unique<engine::ParticleSystem>();
     sparks->duration = 0.35f;
-    sparks->bursts = "0:18";
-    sparks->lifetime = {0.18f, 0.45f};
+    sparks->bursts = "0:26";
+    sparks->lifetime = {0.25f, 0.55f};
     sparks->speed = {5.0f, 11.0f};
-    sparks->size = {0.12f, 0.3f};
+    sparks->size = {0.3f, 0.65f};
     sparks->shapeRadius = 0.3f;
     sparks->direction = {0, 1, 0};
     sparks->coneDegrees = 70;
@@ -34,7 +34,7 @@ void HitFlash::Awake() {
     sparks->colorEnd = {0.8f, 0.25f, 0.05f, 0.0f};
     sparks->sizeStart = 1.0f;
     sparks->sizeEnd = 0.3f;
-    sparks->maxParticles = 36;
+    sparks->maxParticles = 48;
     sparks->additive = true;
     sparksObject_ = GetScene().CreateObject("HitSparks", &GetTransform());
     sparks_ = sparks.get();
