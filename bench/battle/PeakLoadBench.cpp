@@ -177,7 +177,7 @@ void Run(const Load& load, bool allMeet, float seconds) {
     auto steer = [&](int frame) {
         if (frame % 15 != 0) return;
         const float ratio = static_cast<float>(std::max(battle.shellsInUse, 1)) / static_cast<float>(load.shells);
-        cooldown = std::clamp(cooldown * std::clamp(ratio, 0.8f, 1.25f), 0.02f, 5.0f);
+        cooldown = std::clamp(cooldown * std::clamp(ratio, 0.8f, 1.25f), 0.005f, 5.0f);
     };
     const int settle = 60 * 20;
     for (int f = 0; f < settle; ++f) {

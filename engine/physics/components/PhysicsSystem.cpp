@@ -143,7 +143,10 @@ void PhysicsSystem::Step(float dt) {
 
     for (Rigidbody* rb : bodies_) {
         if (!rb->IsActiveAndEnabled() || rb->isKinematic) continue;
-        rb->GetTransform().SetPosition(world_.Position(rb->body_));
+        // A body at rest (a ship the navigation sails, a spent shell) kept
+        // the position it was given: its object stays exactly where it is.
+        const bool atRest = !world_.UseGravity(rb->body_) && world_.Velocity(rb->body_) == Vec3(0);
+        if (!atRest) rb->GetTransform().SetPosition(world_.Position(rb->body_));
         rb->velocity = world_.Velocity(rb->body_);
     }
     // Handlers may switch colliders and objects off or give them back to
