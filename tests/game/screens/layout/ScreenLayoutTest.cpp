@@ -1,11 +1,13 @@
 // Every screen of the game on every phone and tablet shape it supports: each
 // button a finger can reach lies inside the screen's safe area and clear of
-// every other one, from a 4:3 tablet to a 20:9 phone with a notch.
+// every other one, from a 4:3 tablet to a 20:9 phone with a notch, and no
+// shown label is too narrow for one of its words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/draw/FontAtlas.h"
+#include "engine/ui/draw/TextLayout.h"
 #include "game/screens/GameUIManger.h"
 #include "game/screens/menu/MenuFixture.h"
 
@@ -90,6 +95,35 @@ void CollectReachable(engine::Transform& t, const engine::EventSystem& events, s
     for (engine::Transform* c : t.Children()) CollectReachable(*c, events, out);
 }
 
+// Every shown label whose box is narrower than one of its words: the word
+// would break across lines ("+10" over "0").
+void CollectBrokenWords(engine::Transform& t, engine::TextLayout& layout, std::vector<std::string>& out) {
+    engine::SceneObject& o = t.Owner();
+    if (!o.ActiveInHierarchy()) return;
+    auto* text = o.GetComponent<engine::Text>();
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    if (text && rect && text->IsActiveAndEnabled() && !text->bestFit && !text->text.empty()) {
+        const float scale = rect->ScreenScale().x;
+        const float width = scale > 0 ? rect->ScreenRect().width / scale : 0;
+        engine::TextStyle style;
+        style.face = text->bold ? engine::FontFace::Bold : engine::FontFace::Regular;
+        style.size = text->fontSize;
+        std::string word;
+        for (std::size_t i = 0; i <= text->text.size(); ++i) {
+            const char c = i < text->text.size() ? text->text[i] : ' ';
+            if (c != ' ' && c != '\n') {
+                word += c;
+                continue;
+            }
+            if (!word.empty() && layout.Measure(word, style).width > width + 1) {
+                out.push_back(PathOf(o) + ": \"" + word + "\" in " + std::to_string(static_cast<int>(width)) + " units");
+            }
+            word.clear();
+        }
+    }
+    for (engine::Transform* c : t.Children()) CollectBrokenWords(*c, layout, out);
+}
+
 std::string Describe(const PixelRect& r) {
     std::ostringstream s;
     s << "(" << r.x << ", " << r.y << ") " << r.width << "x" << r.height;
@@ -98,6 +132,11 @@ std::string Describe(const PixelRect& r) {
 
 class ScreenLayoutTest : public MenuFixture {
 protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        ASSERT_TRUE(atlas_.LoadGameFonts(engine::Resources::ContentRoot()));
+        layout_ = std::make_unique<engine::TextLayout>(atlas_);
+    }
     void TearDown() override {
         engine::Device::Services().GiveSafeAreaInsets({});
         engine::Screen::SetSize(1920, 1080);
@@ -112,6 +151,9 @@ protected:
         const auto& events = scene.System<engine::EventSystem>();
         for (engine::Transform* root : scene.Roots()) CollectReachable(*root, events, found);
         EXPECT_GE(static_cast<int>(found.size()), minimumButtons) << "the screen is not the one meant";
+        std::vector<std::string> broken;
+        for (engine::Transform* root : scene.Roots()) CollectBrokenWords(*root, *layout_, broken);
+        EXPECT_TRUE(broken.empty()) << ::testing::PrintToString(broken);
 
         const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
         const PixelRect safe{shape.insets.left, shape.insets.bottom, w - shape.insets.left - shape.insets.right,
@@ -134,6 +176,9 @@ protected:
             }
         }
     }
+
+    engine::FontAtlas atlas_;
+    std::unique_ptr<engine::TextLayout> layout_;
 
     void Harbour() {
         SignedIn(1);
