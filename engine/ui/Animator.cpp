@@ -57,9 +57,10 @@ void Animator::Play() {
     }
     baseAlpha_.clear();
     if (animateFade) {
-        std::vector<Graphic*> graphics;
-        GetSceneObject().GetComponentsInChildren(graphics, true);
-        for (Graphic* g : graphics) baseAlpha_.emplace_back(g, g->color.a);
+        // Kept between plays, so replaying a pooled label allocates nothing.
+        graphics_.clear();
+        GetSceneObject().GetComponentsInChildren(graphics_, true);
+        for (Graphic* g : graphics_) baseAlpha_.emplace_back(g, g->color.a);
     }
     Apply(0);
     FireEvents(-1, 0);

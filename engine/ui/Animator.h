@@ -57,6 +57,7 @@ private:
     std::vector<Event> parsed_;
     // Each faded graphic and its alpha before the fade, to start a replay from.
     std::vector<std::pair<Ref<Graphic>, float>> baseAlpha_;
+    std::vector<Graphic*> graphics_;
     Vec2 basePosition_{0, 0};
 };
 

@@ -55,6 +55,9 @@ void HitFlash::FindHull() {
         }
     }
     if (hull_.empty()) engine::Debug::Log(GetSceneObject().Path() + " has no hull meshes: its hits do not flash");
+    // Each part's own material is made now, with the ship, so a flash in
+    // the thick of a battle allocates nothing.
+    for (engine::MeshRenderer* part : hull_) part->GetMaterial();
 }
 
 void HitFlash::Flash(const engine::Vec3& at) {

@@ -44,6 +44,8 @@ void ShipWreck::Build() {
         }
     }
     if (copies_.empty()) engine::Debug::Log(ship.Path() + " has no hull meshes: its wreck is only smoke");
+    // The copies' materials are made with the ship, not at its first sinking.
+    for (engine::MeshRenderer* copy : copies_) copy->GetMaterial();
 
     auto fire = std::make_unique<engine::ParticleSystem>();
     fire->duration = 1;

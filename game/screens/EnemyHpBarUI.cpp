@@ -1,6 +1,8 @@
 // Enemy hit-point bars and rising damage numbers over the battle.
 #include "game/screens/EnemyHpBarUI.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/Time.h"
@@ -25,10 +27,29 @@ void EnemyHpBarUI::DeclareFields(engine::FieldTable<EnemyHpBarUI>& f) {
         .Field("barOffset", &EnemyHpBarUI::barOffset)
         .Field("numberStart", &EnemyHpBarUI::numberStart)
         .Field("numberRise", &EnemyHpBarUI::numberRise)
-        .Field("numberSeconds", &EnemyHpBarUI::numberSeconds);
+        .Field("numberSeconds", &EnemyHpBarUI::numberSeconds)
+        .Field("barsUpFront", &EnemyHpBarUI::barsUpFront)
+        .Field("numbersUpFront", &EnemyHpBarUI::numbersUpFront);
 }
 
 void EnemyHpBarUI::Awake() { Instance = this; }
+
+void EnemyHpBarUI::Start() {
+    bars_.reserve(static_cast<std::size_t>(std::max(barsUpFront, 0)));
+    numbers_.reserve(static_cast<std::size_t>(std::max(numbersUpFront, 0)));
+    for (int i = 0; i < barsUpFront; ++i) {
+        engine::SceneObject* clone = Clone(barPrefabsPath);
+        if (!clone) break;
+        clone->SetActive(false);
+        bars_.push_back(Bar{clone, nullptr});
+    }
+    for (int i = 0; i < numbersUpFront; ++i) {
+        engine::SceneObject* clone = Clone(numberPrefabsPath);
+        if (!clone) break;
+        clone->SetActive(false);
+        numbers_.push_back(Number{clone});
+    }
+}
 
 void EnemyHpBarUI::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;

@@ -33,10 +33,15 @@ public:
     float numberStart = 40.0f;
     float numberRise = 110.0f;
     float numberSeconds = 0.9f;
+    // Bars and numbers made up front, so the battle's first hits clone
+    // nothing; more are made if a fight ever needs them.
+    int barsUpFront = 12;
+    int numbersUpFront = 16;
 
     static void DeclareFields(engine::FieldTable<EnemyHpBarUI>& f);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void LateUpdate() override;
 
