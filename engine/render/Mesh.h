@@ -38,6 +38,8 @@ public:
     }
 
     const std::vector<MeshVertex>& Vertices() const { return vertices_; }
+    // Positions and colours may be changed in place; their number may not.
+    std::vector<MeshVertex>& EditVertices() { return vertices_; }
     // Three a triangle for an indexed mesh; empty for a soup.
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     bool Indexed() const { return indexed_; }

@@ -267,6 +267,7 @@ def ship_base(kind, tag, behaviour, extra_children, wake_color, extra_components
             f'    <{behaviour}/>\n'
             '    <ShipWreck/>\n'
             f'{extra_components}'
+            '    <MeshGroup/>\n'
             '    <Rigidbody useGravity="false"/>\n'
             f'    <BoxCollider center="0 1 0" size="3 2 10" layer="{kind}Hull"/>\n'
             '    <NavMeshAgent speed="8" angularSpeed="120" radius="2"/>\n'

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/components/MeshGroup.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,15 @@ MeshId MeshLibrary::Get(Renderer& renderer, const std::string& recipe) {
         Debug::Log("unknown mesh '" + recipe + "'");
     }
     meshes_[recipe] = id;
+    return id;
+}
+
+MeshId MeshLibrary::Get(Renderer& renderer, const MeshGroup& group) {
+    auto it = meshes_.find(group.Key());
+    if (it != meshes_.end()) return it->second;
+    Mesh mesh;
+    const MeshId id = group.Build(mesh) ? renderer.AddMesh(mesh) : 0;
+    meshes_[group.Key()] = id;
     return id;
 }
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class MeshGroup;
 class Renderer;
 
 class MeshLibrary {
@@ -22,6 +23,8 @@ public:
 
     // The renderer's mesh for a recipe, built on first use; 0 for a bad recipe.
     MeshId Get(Renderer& renderer, const std::string& recipe);
+    // A group's merged mesh, built the first time a group of its parts asks.
+    MeshId Get(Renderer& renderer, const MeshGroup& group);
 
 private:
     std::unordered_map<std::string, MeshId> meshes_;

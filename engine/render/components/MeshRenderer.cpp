@@ -4,6 +4,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/components/MeshGroup.h"
 #include "engine/render/components/RenderWorld.h"
 
 namespace engine {
@@ -54,6 +55,9 @@ void MeshRenderer::SetColor(const Color& c) { GetMaterial().SetColour(c.ToVec4()
 
 void MeshRenderer::Awake() { GetScene().System<RenderWorld>().Add(this); }
 
-void MeshRenderer::OnDestroy() { GetScene().System<RenderWorld>().Remove(this); }
+void MeshRenderer::OnDestroy() {
+    if (group_) group_->Forget(this);
+    GetScene().System<RenderWorld>().Remove(this);
+}
 
 }  // namespace engine

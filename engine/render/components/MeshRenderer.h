@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class MeshGroup;
+
 class MeshRenderer : public Behaviour {
 public:
     std::string mesh;
@@ -53,7 +55,12 @@ public:
     // Renderer-side cache of the built mesh.
     int meshHandle = -1;
 
+    // The group that merged this renderer's mesh into its own, if any.
+    MeshGroup* Group() const { return group_; }
+    void SetGroup(MeshGroup* group) { group_ = group; }
+
 private:
+    MeshGroup* group_ = nullptr;
     std::unique_ptr<Material> material_;
 };
 

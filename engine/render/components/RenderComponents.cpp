@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshGroup.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/TrailRenderer.h"
@@ -13,6 +14,7 @@ void RegisterRenderComponents() {
     ComponentRegistry& r = ComponentRegistry::Instance();
     r.Register<Camera>("Camera");
     r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<MeshGroup>("MeshGroup");
     r.Register<ParticleSystem>("ParticleSystem");
     r.Register<TrailRenderer>("TrailRenderer");
 }

@@ -1,5 +1,5 @@
-// Everything a scene draws, kept in lists: mesh renderers, particle
-// systems and trails. It steps particles and trails every frame (headless
+// Everything a scene draws, kept in lists: mesh renderers and the groups
+// that merge them, particle systems and trails. It steps particles and trails every frame (headless
 // too, so timings hold without a screen); a renderer walks the lists.
 #pragma once
 
@@ -10,6 +10,7 @@
 namespace engine {
 
 class Scene;
+class MeshGroup;
 class MeshRenderer;
 class ParticleSystem;
 class TrailRenderer;
@@ -23,6 +24,8 @@ public:
     }
 
     void Add(MeshRenderer* r) { meshes_.push_back(r); }
+    void Add(MeshGroup* g) { groups_.push_back(g); }
+    void Remove(MeshGroup* g) { Erase(groups_, g); }
     void Add(ParticleSystem* p) { particles_.push_back(p); }
     void Add(TrailRenderer* t) { trails_.push_back(t); }
     void Remove(MeshRenderer* r) { Erase(meshes_, r); }
@@ -30,6 +33,7 @@ public:
     void Remove(TrailRenderer* t) { Erase(trails_, t); }
 
     const std::vector<MeshRenderer*>& Meshes() const { return meshes_; }
+    const std::vector<MeshGroup*>& Groups() const { return groups_; }
     const std::vector<ParticleSystem*>& Particles() const { return particles_; }
     const std::vector<TrailRenderer*>& Trails() const { return trails_; }
 
@@ -47,6 +51,7 @@ private:
     }
 
     std::vector<MeshRenderer*> meshes_;
+    std::vector<MeshGroup*> groups_;
     std::vector<ParticleSystem*> particles_;
     std::vector<TrailRenderer*> trails_;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Gizmos.h"
+#include "engine/render/components/MeshGroup.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/RenderWorld.h"
@@ -19,6 +20,18 @@ namespace {
 bool OnlyColour(const Material& m) {
     const auto& props = m.Properties();
     return props.empty() || (props.size() == 1 && props[0].name == Material::kColour);
+}
+
+// Untinted meshes share their shader's material and differ only per
+// instance, so like meshes batch; a tinted one (a dimmed ship in the shop)
+// draws with its own.
+bool Plain(const Material& m) {
+    return OnlyColour(m) && m.Colour() == Vec4(1.0f) && m.Blend() == BlendMode::Opaque && m.ShaderName() == "Lit";
+}
+
+const Material& Shared() {
+    static const Material kShared("Lit");
+    return kShared;
 }
 
 std::uint32_t Pack(const Color& c) {
@@ -87,8 +100,20 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
         }
         renderer_.SetSeaFoam(foam);
 
+        for (MeshGroup* g : world->Groups()) {
+            g->drawnAsOne = false;
+            if (!g->IsActiveAndEnabled()) continue;
+            if (g->meshHandle < 0) g->meshHandle = static_cast<int>(meshes_.Get(renderer_, *g));
+            const Material* material = g->DrawableAs();
+            if (!material) continue;
+            // The parts' own colours are in the merged mesh's vertices.
+            renderer_.DrawMesh(static_cast<MeshId>(g->meshHandle), Plain(*material) ? Shared() : *material,
+                               g->GetTransform().LocalToWorld(), Vec4(1.0f));
+            g->drawnAsOne = true;
+        }
         for (MeshRenderer* r : world->Meshes()) {
             if (!r->IsActiveAndEnabled() || r->mesh.empty()) continue;
+            if (r->Group() && r->Group()->drawnAsOne) continue;
             if (r->overUi) {
                 overUi_.push_back(r);
                 continue;
@@ -129,20 +154,12 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
 }
 
 void SceneRenderer::DrawOne(MeshRenderer& r) {
-    static const Material kShared[] = {Material("Lit")};
     if (r.meshHandle < 0) r.meshHandle = static_cast<int>(meshes_.Get(renderer_, r.mesh));
     if (r.meshHandle == 0) return;
     const Material& own = r.GetMaterial();
     Mat4 model = r.GetTransform().LocalToWorld();
     Vec4 surface = r.SurfaceColor().ToVec4();
-    // Untinted meshes share their shader's material and differ only per
-    // instance, so like meshes batch; a tinted one (a dimmed ship in the
-    // shop) draws with its own.
-    if (OnlyColour(own) && own.Colour() == Vec4(1.0f) && own.Blend() == BlendMode::Opaque && own.ShaderName() == "Lit") {
-        renderer_.DrawMesh(static_cast<MeshId>(r.meshHandle), kShared[0], model, surface);
-    } else {
-        renderer_.DrawMesh(static_cast<MeshId>(r.meshHandle), own, model, surface);
-    }
+    renderer_.DrawMesh(static_cast<MeshId>(r.meshHandle), Plain(own) ? Shared() : own, model, surface);
 }
 
 const std::vector<UiVertex>& SceneRenderer::BuildGizmoLines(Scene& scene, const PerspectiveCamera& view) {

@@ -4,6 +4,9 @@
 
 #include "engine/core/Input.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/UiVertex.h"
+#include "engine/render/components/MeshGroup.h"
+#include "engine/render/components/MeshLibrary.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/RenderComponents.h"
@@ -94,6 +97,96 @@ TEST_F(RenderComponentsTest, MaterialInstancesAreSeparatePerRenderer) {
     EXPECT_EQ(a->CurrentColor(), (Color{0.3f, 0.3f, 0.3f, 1}));
     EXPECT_EQ(b->CurrentColor(), (Color{1, 1, 1, 1}));
     EXPECT_EQ(a->SurfaceColor(), (Color{1, 0, 0, 1}));
+}
+
+// Two ships of one kind: a hull and a gun each, with an effect and a nested
+// group (a wreck) that are not theirs to merge.
+constexpr const char* kTwoShips = R"(<Object name="A" position="10 0 0" rotation="0 90 0"><MeshGroup/>
+  <Object name="Hull"><MeshRenderer mesh="Box size=4,1,10" color="1 0 0 1"/></Object>
+  <Object name="Gun" position="0 1 3"><MeshRenderer mesh="Cylinder radius=0.5 height=1" color="0 0 1 1"/></Object>
+  <Object name="Water"><MeshRenderer mesh="SeaTile size=4 cells=1" shader="Sea"/></Object>
+  <Object name="Wreck"><MeshGroup/><Object name="Hull"><MeshRenderer mesh="Box size=4,1,10"/></Object></Object>
+</Object>
+<Object name="B" position="-10 0 5"><MeshGroup/>
+  <Object name="Hull"><MeshRenderer mesh="Box size=4,1,10" color="1 0 0 1"/></Object>
+  <Object name="Gun" position="0 1 3"><MeshRenderer mesh="Cylinder radius=0.5 height=1" color="0 0 1 1"/></Object>
+  <Object name="Water"><MeshRenderer mesh="SeaTile size=4 cells=1" shader="Sea"/></Object>
+  <Object name="Wreck"><MeshGroup/><Object name="Hull"><MeshRenderer mesh="Box size=4,1,10"/></Object></Object>
+</Object>)";
+
+TEST_F(RenderComponentsTest, MeshGroupMergesItsLitPartsInItsOwnFrame) {
+    WriteScene("S", kTwoShips);
+    Scene& scene = LoadScene("S");
+    auto* a = scene.Find("A")->GetComponent<MeshGroup>();
+    auto* b = scene.Find("B")->GetComponent<MeshGroup>();
+    ASSERT_EQ(a->Parts().size(), 2u) << "the sea keeps its own shader; the wreck is its own group's";
+    EXPECT_EQ(a->Parts()[0].renderer, scene.Find("A/Hull")->GetComponent<MeshRenderer>());
+    EXPECT_EQ(scene.Find("A/Wreck")->GetComponent<MeshGroup>()->Parts().size(), 1u);
+    EXPECT_EQ(a->Key(), b->Key()) << "copies placed anywhere share one merged mesh";
+    EXPECT_NE(a->Key(), scene.Find("A/Wreck")->GetComponent<MeshGroup>()->Key());
+
+    Mesh merged;
+    ASSERT_TRUE(a->Build(merged));
+    Mesh hull;
+    Mesh gun;
+    ASSERT_TRUE(MeshLibrary::Build("Box size=4,1,10", hull));
+    ASSERT_TRUE(MeshLibrary::Build("Cylinder radius=0.5 height=1", gun));
+    ASSERT_EQ(merged.TriangleCount(), hull.TriangleCount() + gun.TriangleCount());
+    // The gun sits where it does on the ship, whatever the ship's own pose,
+    // and each part's colour is in its vertices, no longer tinted.
+    EXPECT_NEAR(merged.BoundsMax().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(merged.BoundsMax().z, 5.0f, 1e-4f);
+    const MeshVertex& hullVertex = merged.Vertices().front();
+    const MeshVertex& gunVertex = merged.Vertices().back();
+    EXPECT_EQ(hullVertex.rgba, PackRgba(255, 0, 0, 0));
+    EXPECT_EQ(gunVertex.rgba, PackRgba(0, 0, 255, 0));
+    EXPECT_NEAR(gunVertex.position.z, 3.0f, 0.51f);
+}
+
+TEST_F(RenderComponentsTest, MeshGroupDrawsAsOneOnlyWhileItsPartsAreAlike) {
+    WriteScene("S", kTwoShips);
+    Scene& scene = LoadScene("S");
+    auto* group = scene.Find("A")->GetComponent<MeshGroup>();
+    auto* hull = scene.Find("A/Hull")->GetComponent<MeshRenderer>();
+    auto* gun = scene.Find("A/Gun")->GetComponent<MeshRenderer>();
+    group->meshHandle = 1;  // as the scene renderer leaves it once the merged mesh is uploaded
+    struct Case {
+        const char* what;
+        void (*change)(MeshRenderer& hull, MeshRenderer& gun);
+        bool asOne;
+    };
+    const Case cases[] = {
+        {"as made", [](MeshRenderer&, MeshRenderer&) {}, true},
+        {"a wreck's even charring", [](MeshRenderer& h, MeshRenderer& g) { h.SetColor({0.4f, 0.3f, 0.3f, 1}); g.SetColor({0.4f, 0.3f, 0.3f, 1}); }, true},
+        {"one part tinted apart", [](MeshRenderer& h, MeshRenderer&) { h.SetColor({0.5f, 0.5f, 0.5f, 1}); }, false},
+        {"a gun switched off", [](MeshRenderer&, MeshRenderer& g) { g.SetEnabled(false); }, false},
+        {"the hull's object hidden", [](MeshRenderer& h, MeshRenderer&) { h.GetSceneObject().SetActive(false); }, false},
+    };
+    for (const Case& k : cases) {
+        hull->SetColor({1, 1, 1, 1});
+        gun->SetColor({1, 1, 1, 1});
+        gun->SetEnabled(true);
+        hull->GetSceneObject().SetActive(true);
+        k.change(*hull, *gun);
+        EXPECT_EQ(group->DrawableAs() != nullptr, k.asOne) << k.what;
+    }
+    group->meshHandle = 0;  // a merged mesh that could not be built
+    EXPECT_EQ(group->DrawableAs(), nullptr);
+}
+
+TEST_F(RenderComponentsTest, MeshGroupLetsItsPartsGoWhenOneIsDestroyed) {
+    WriteScene("S", kTwoShips);
+    Scene& scene = LoadScene("S");
+    auto* group = scene.Find("B")->GetComponent<MeshGroup>();
+    auto* hull = scene.Find("B/Hull")->GetComponent<MeshRenderer>();
+    group->meshHandle = 1;
+    scene.Destroy(scene.Find("B/Gun"));
+    Frames(1);
+    EXPECT_EQ(group->DrawableAs(), nullptr);
+    EXPECT_TRUE(group->Parts().empty());
+    EXPECT_EQ(hull->Group(), nullptr) << "the hull draws on its own again";
+    scene.Destroy(scene.Find("B"));
+    Frames(1);
 }
 
 TEST_F(RenderComponentsTest, ParticleSystemPlaysForItsDuration) {
