@@ -100,7 +100,10 @@ const Material* MeshGroup::DrawableAs() const {
     const Material& first = parts_.front().renderer->GetMaterial();
     const std::uint64_t key = first.DrawKey();
     for (const Part& p : parts_) {
-        if (!p.renderer->IsActiveAndEnabled() || p.renderer->GetMaterial().DrawKey() != key) return nullptr;
+        // A part shown over the UI draws in that pass, on its own.
+        if (!p.renderer->IsActiveAndEnabled() || p.renderer->overUi || p.renderer->GetMaterial().DrawKey() != key) {
+            return nullptr;
+        }
     }
     return &first;
 }

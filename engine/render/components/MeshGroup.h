@@ -4,8 +4,8 @@
 // that every copy of the same template shares, and a fleet of them costs a
 // draw call a kind of ship rather than one a kind of part. It draws as one
 // only while every part is shown and all have the same material; otherwise
-// (a part switched off, one tinted apart from the rest) the parts draw on
-// their own, as they would without it. A part below another group belongs
+// (a part switched off, one tinted apart from the rest, one shown over the
+// UI) the parts draw on their own, as they would without it. A part below another group belongs
 // to that one. Parts must keep their pose within the group.
 #pragma once
 

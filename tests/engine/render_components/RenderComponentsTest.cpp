@@ -161,12 +161,14 @@ TEST_F(RenderComponentsTest, MeshGroupDrawsAsOneOnlyWhileItsPartsAreAlike) {
         {"one part tinted apart", [](MeshRenderer& h, MeshRenderer&) { h.SetColor({0.5f, 0.5f, 0.5f, 1}); }, false},
         {"a gun switched off", [](MeshRenderer&, MeshRenderer& g) { g.SetEnabled(false); }, false},
         {"the hull's object hidden", [](MeshRenderer& h, MeshRenderer&) { h.GetSceneObject().SetActive(false); }, false},
+        {"shown over the UI", [](MeshRenderer& h, MeshRenderer& g) { h.overUi = g.overUi = true; }, false},
     };
     for (const Case& k : cases) {
         hull->SetColor({1, 1, 1, 1});
         gun->SetColor({1, 1, 1, 1});
         gun->SetEnabled(true);
         hull->GetSceneObject().SetActive(true);
+        hull->overUi = gun->overUi = false;
         k.change(*hull, *gun);
         EXPECT_EQ(group->DrawableAs() != nullptr, k.asOne) << k.what;
     }
