@@ -116,10 +116,12 @@ void FrameLoop::Tick(float dt) {
 }
 
 void FrameLoop::Present() {
-    if (contextLost_ || !pacer_.Ready(window_.MayWaitForGpu())) return;
+    if (contextLost_) return;
+    const bool paced = window_.MayWaitForGpu();
+    if (paced) pacer_.WaitForRoom();
     Draw();
     window_.Swap();
-    pacer_.Queued();
+    if (paced) pacer_.Queued();
 }
 
 void FrameLoop::Draw() {

@@ -39,9 +39,8 @@ public:
     // One engine frame of `dt` seconds (unless paused), then Present.
     void Tick(float dt);
     void Draw();
-    // Draws and shows the frame once at most two earlier ones are still
-    // with the GPU. Where the platform cannot wait for the GPU and it is
-    // still that far behind, the picture stays as it was for this frame.
+    // Draws and shows the frame, once at most one earlier one is still with
+    // the GPU where the platform waits for it.
     void Present();
     bool Screenshot(const std::string& file);
 

@@ -24,8 +24,9 @@ public:
     virtual int DrawableHeight() const = 0;
     // Drawing where nobody sees it: sound stays off and scripts set the pace.
     virtual bool IsOffscreen() const = 0;
-    // Whether the CPU may block until the GPU has finished a frame; a
-    // browser's page may only ask whether it has.
+    // Whether the program should wait for the GPU to finish frames to keep
+    // it from falling behind. A browser's page may not block, and needs
+    // not: the browser asks for a frame only when it can show one.
     virtual bool MayWaitForGpu() const { return true; }
 };
 

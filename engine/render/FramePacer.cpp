@@ -22,12 +22,9 @@ FramePacer::~FramePacer() {
     }
 }
 
-bool FramePacer::RetireOldest(std::uint64_t timeoutNs) {
+void FramePacer::RetireOldest() {
     GLsync& fence = fences_[static_cast<std::size_t>(oldest_)];
-    const GLenum result = glClientWaitSync(fence, timeoutNs > 0 ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, timeoutNs);
-    if (result == GL_TIMEOUT_EXPIRED && timeoutNs == 0) {
-        return false;
-    }
+    const GLenum result = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
     if (result == GL_TIMEOUT_EXPIRED) {
         Debug::Log("FramePacer: the GPU did not finish a frame within a second; not waiting for it any longer");
     } else if (result == GL_WAIT_FAILED) {
@@ -37,14 +34,10 @@ bool FramePacer::RetireOldest(std::uint64_t timeoutNs) {
     fence = nullptr;
     oldest_ = (oldest_ + 1) % kMaxFramesInFlight;
     --count_;
-    return true;
 }
 
-bool FramePacer::Ready(bool block) {
-    while (count_ >= limit_) {
-        if (!RetireOldest(block ? kLongestWaitNs : 0)) return false;
-    }
-    return true;
+void FramePacer::WaitForRoom() {
+    while (count_ >= limit_) RetireOldest();
 }
 
 void FramePacer::Queued() {
@@ -54,7 +47,7 @@ void FramePacer::Queued() {
         return;
     }
     if (count_ == kMaxFramesInFlight) {
-        // Only when the caller drew without asking: the oldest is let go
+        // Only when the caller drew without waiting: the oldest is let go
         // rather than forgotten.
         glDeleteSync(fences_[static_cast<std::size_t>(oldest_)]);
         oldest_ = (oldest_ + 1) % kMaxFramesInFlight;

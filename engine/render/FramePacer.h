@@ -2,8 +2,6 @@
 // frames while the CPU runs ahead, each with its own copies of the frame's
 // buffers, so memory grows with every frame the GPU lags; a fence after each
 // frame and a wait on the oldest before the next one is drawn bounds that.
-// Where the CPU may not block on the GPU (a browser), Ready only asks, and
-// the caller leaves the picture as it is for one frame.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -23,11 +21,10 @@ public:
     FramePacer(const FramePacer&) = delete;
     FramePacer& operator=(const FramePacer&) = delete;
 
-    // Before a frame is drawn: true when fewer than the limit are still
-    // queued. Blocking, it waits for the oldest (a second at most: a fence
-    // that never comes back is logged and let go); not blocking, it only
-    // asks, and false means the GPU is still that far behind.
-    bool Ready(bool block);
+    // Before a frame is drawn: waits until fewer than the limit are still
+    // queued (for the oldest a second at most: a fence that never comes
+    // back is logged and let go).
+    void WaitForRoom();
     // After the frame's last command (its swap): the frame is queued.
     void Queued();
     // The GL context is gone, and its fences with it.
@@ -37,8 +34,7 @@ public:
     int Limit() const { return limit_; }
 
 private:
-    // True when the oldest fence is done (it is then let go).
-    bool RetireOldest(std::uint64_t timeoutNs);
+    void RetireOldest();
 
     std::array<GLsync, kMaxFramesInFlight> fences_{};
     int oldest_ = 0;

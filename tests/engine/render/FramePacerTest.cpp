@@ -1,6 +1,5 @@
 // Frames in flight on a real offscreen GLES 3 context: the pacer never lets
-// more than its limit queue up, waits for the oldest when blocking, and only
-// asks when it may not block.
+// more than its limit queue up, and loses track of none.
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/FramePacer.h"
 
@@ -45,7 +44,7 @@ TEST_F(FramePacerTest, NeverLetsMoreThanItsLimitQueue) {
         FramePacer pacer(limit);
         int most = 0;
         for (int frame = 0; frame < 10; ++frame) {
-            ASSERT_TRUE(pacer.Ready(true)) << "limit " << limit;
+            pacer.WaitForRoom();
             EXPECT_LT(pacer.InFlight(), limit) << "limit " << limit;
             DrawFrame();
             pacer.Queued();
@@ -53,18 +52,6 @@ TEST_F(FramePacerTest, NeverLetsMoreThanItsLimitQueue) {
         }
         EXPECT_EQ(most, limit);
     }
-}
-
-TEST_F(FramePacerTest, OnlyAsksWhenItMayNotBlock) {
-    FramePacer pacer(2);
-    DrawFrame();
-    pacer.Queued();
-    DrawFrame();
-    pacer.Queued();
-    // Once the GPU has caught up, asking retires what is done.
-    glFinish();
-    EXPECT_TRUE(pacer.Ready(false));
-    EXPECT_LT(pacer.InFlight(), 2);
 }
 
 TEST_F(FramePacerTest, LimitIsClampedAndALostContextForgetsItsFences) {
@@ -78,7 +65,7 @@ TEST_F(FramePacerTest, LimitIsClampedAndALostContextForgetsItsFences) {
     EXPECT_EQ(pacer.InFlight(), 2);
     pacer.Forget();
     EXPECT_EQ(pacer.InFlight(), 0);
-    EXPECT_TRUE(pacer.Ready(false));
+    pacer.WaitForRoom();
     glFinish();
 }
 
@@ -91,7 +78,7 @@ TEST_F(FramePacerTest, QueuedBeyondTheMostKeepsCounting) {
     }
     EXPECT_EQ(pacer.InFlight(), FramePacer::kMaxFramesInFlight);
     glFinish();
-    EXPECT_TRUE(pacer.Ready(true));
+    pacer.WaitForRoom();
     EXPECT_LT(pacer.InFlight(), 2);
 }
 
