@@ -8,16 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/AboutInfo.h"
 #include "game/screens/MusicAndSoundController.h"
+#include "game/screens/PanelRows.h"
 
-namespace {
-
-void SetText(engine::SceneObject& row, const char* child, const std::string& text) {
-    engine::Transform* t = row.GetTransform().Find(child);
-    engine::Text* label = t ? t->Owner().GetComponent<engine::Text>() : nullptr;
-    if (label) label->text = text;
-}
-
-}  // namespace
+using panel_rows::SetText;
 
 void AboutPanel::DeclareFields(engine::FieldTable<AboutPanel>& f) {
     f.Field("versionText", &AboutPanel::versionText)
@@ -35,16 +28,10 @@ void AboutPanel::Awake() {
     if (versionText) versionText->text = "Version " + (info ? info->version : std::string("unknown"));
     engine::SceneObject* list = rows.Get();
     if (!info || !list) return;
-    float y = 0;
+    int index = 0;
     for (const ShippedLibrary& library : info->libraries) {
-        engine::SceneObject* row = engine::SceneBuilder::Instantiate(rowTemplate, &list->GetTransform());
-        if (!row) {
-            engine::Debug::Log("about: no row template \"" + rowTemplate + "\"; the panel lists no libraries");
-            return;
-        }
-        row->SetName(library.name);
-        if (engine::RectTransform* rect = row->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, y};
-        y -= rowHeight;
+        engine::SceneObject* row = panel_rows::AddRow(*list, rowTemplate, index++, rowHeight, library.name, "about");
+        if (!row) return;
         std::string title = library.name;
         if (!library.version.empty()) title += " " + library.version;
         if (!library.use.empty()) title += "  -  " + library.use;

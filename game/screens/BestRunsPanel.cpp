@@ -7,16 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/MusicAndSoundController.h"
+#include "game/screens/PanelRows.h"
 
-namespace {
-
-void SetText(engine::SceneObject& row, const char* child, const std::string& text) {
-    engine::Transform* t = row.GetTransform().Find(child);
-    engine::Text* label = t ? t->Owner().GetComponent<engine::Text>() : nullptr;
-    if (label) label->text = text;
-}
-
-}  // namespace
+using panel_rows::SetText;
 
 void BestRunsPanel::DeclareFields(engine::FieldTable<BestRunsPanel>& f) {
     f.Field("rows", &BestRunsPanel::rows)
@@ -35,15 +28,9 @@ void BestRunsPanel::Awake() {
         return;
     }
     for (std::size_t i = 0; i < BestRuns::Kept; ++i) {
-        engine::SceneObject* row = engine::SceneBuilder::Instantiate(rowTemplate, &list->GetTransform());
-        if (!row) {
-            engine::Debug::Log("best runs: no row template \"" + rowTemplate + "\"; the panel shows no runs");
-            return;
-        }
-        row->SetName("Row" + std::to_string(i + 1));
-        if (engine::RectTransform* rect = row->GetComponent<engine::RectTransform>()) {
-            rect->anchoredPosition = {0, -rowHeight * static_cast<float>(i)};
-        }
+        engine::SceneObject* row = panel_rows::AddRow(*list, rowTemplate, static_cast<int>(i), rowHeight,
+                                                      "Row" + std::to_string(i + 1), "best runs");
+        if (!row) return;
         if (engine::Transform* stripe = row->GetTransform().Find("Stripe")) stripe->Owner().SetActive(i % 2 == 0);
         rows_.emplace_back(row);
     }
