@@ -18,7 +18,9 @@ namespace engine {
 namespace {
 
 // The part's surface colour over the channels its mesh lets be tinted, as
-// the lit shader mixes it in; the result is no longer tinted.
+// the lit shader mixes it in. The result takes a tint whole, as a material's
+// colour tints the whole of a part: the merged mesh is drawn with the
+// group's material colour per instance, so a flashing ship still batches.
 std::uint32_t Bake(std::uint32_t rgba, const Color& colour) {
     const float mask = static_cast<float>(rgba >> 24) / 255.0f;
     auto channel = [&](int shift, float tint) {
@@ -26,7 +28,7 @@ std::uint32_t Bake(std::uint32_t rgba, const Color& colour) {
         const float mixed = own + (own * tint - own) * mask;
         return static_cast<std::uint32_t>(std::clamp(mixed + 0.5f, 0.0f, 255.0f)) << shift;
     };
-    return channel(0, colour.r) | channel(8, colour.g) | channel(16, colour.b);
+    return channel(0, colour.r) | channel(8, colour.g) | channel(16, colour.b) | 0xFF000000u;
 }
 
 // Only the lit, opaque parts merge: what a part's shader or blending does

@@ -25,9 +25,9 @@ bool OnlyColour(const Material& m) {
 // Untinted meshes share their shader's material and differ only per
 // instance, so like meshes batch; a tinted one (a dimmed ship in the shop)
 // draws with its own.
-bool Plain(const Material& m) {
-    return OnlyColour(m) && m.Colour() == Vec4(1.0f) && m.Blend() == BlendMode::Opaque && m.ShaderName() == "Lit";
-}
+bool OnlyTint(const Material& m) { return OnlyColour(m) && m.Blend() == BlendMode::Opaque && m.ShaderName() == "Lit"; }
+
+bool Plain(const Material& m) { return OnlyTint(m) && m.Colour() == Vec4(1.0f); }
 
 const Material& Shared() {
     static const Material kShared("Lit");
@@ -106,9 +106,15 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
             if (g->meshHandle < 0) g->meshHandle = static_cast<int>(meshes_.Get(renderer_, *g));
             const Material* material = g->DrawableAs();
             if (!material) continue;
-            // The parts' own colours are in the merged mesh's vertices.
-            renderer_.DrawMesh(static_cast<MeshId>(g->meshHandle), Plain(*material) ? Shared() : *material,
-                               g->GetTransform().LocalToWorld(), Vec4(1.0f));
+            // The parts' own colours are in the merged mesh's vertices, which
+            // take a tint whole: a tint of the group's material goes per
+            // instance, so ships flashing at their own pace share one draw.
+            const Mat4 model = g->GetTransform().LocalToWorld();
+            if (OnlyTint(*material)) {
+                renderer_.DrawMesh(static_cast<MeshId>(g->meshHandle), Shared(), model, material->Colour());
+            } else {
+                renderer_.DrawMesh(static_cast<MeshId>(g->meshHandle), *material, model, Vec4(1.0f));
+            }
             g->drawnAsOne = true;
         }
         for (MeshRenderer* r : world->Meshes()) {

@@ -133,13 +133,13 @@ TEST_F(RenderComponentsTest, MeshGroupMergesItsLitPartsInItsOwnFrame) {
     ASSERT_TRUE(MeshLibrary::Build("Cylinder radius=0.5 height=1", gun));
     ASSERT_EQ(merged.TriangleCount(), hull.TriangleCount() + gun.TriangleCount());
     // The gun sits where it does on the ship, whatever the ship's own pose,
-    // and each part's colour is in its vertices, no longer tinted.
+    // and each part's colour is in its vertices, which take a tint whole.
     EXPECT_NEAR(merged.BoundsMax().y, 2.0f, 1e-4f);
     EXPECT_NEAR(merged.BoundsMax().z, 5.0f, 1e-4f);
     const MeshVertex& hullVertex = merged.Vertices().front();
     const MeshVertex& gunVertex = merged.Vertices().back();
-    EXPECT_EQ(hullVertex.rgba, PackRgba(255, 0, 0, 0));
-    EXPECT_EQ(gunVertex.rgba, PackRgba(0, 0, 255, 0));
+    EXPECT_EQ(hullVertex.rgba, PackRgba(255, 0, 0, 255));
+    EXPECT_EQ(gunVertex.rgba, PackRgba(0, 0, 255, 255));
     EXPECT_NEAR(gunVertex.position.z, 3.0f, 0.51f);
 }
 
