@@ -21,6 +21,7 @@ layout(location = 3) in vec4 a_model1;
 layout(location = 4) in vec4 a_model2;
 layout(location = 5) in vec4 a_model3;
 layout(location = 6) in vec4 a_instanceColour;
+layout(location = 7) in vec4 a_instanceTint;
 uniform mat4 u_viewProj;
 uniform vec4 _Color;
 out vec3 v_world;
@@ -30,7 +31,7 @@ void main() {
   vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
   vec3 tinted = mix(a_colour.rgb, a_colour.rgb * a_instanceColour.rgb, a_colour.a);
-  v_colour = vec4(tinted * _Color.rgb, a_instanceColour.a * _Color.a);
+  v_colour = vec4(tinted * _Color.rgb * a_instanceTint.rgb, a_instanceColour.a * _Color.a * a_instanceTint.a);
   gl_Position = u_viewProj * world;
 }
 )";

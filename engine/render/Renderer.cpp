@@ -211,7 +211,7 @@ MeshId Renderer::AddMesh(const Mesh& mesh) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(0));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), Offset(sizeof(glm::vec3)));
-    for (GLuint a = 2; a <= 6; ++a) {
+    for (GLuint a = 2; a <= 7; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -312,7 +312,8 @@ void Renderer::BeginFrame(int width, int height, float time) {
     foam_ = SeaFoam{};
 }
 
-void Renderer::DrawMesh(MeshId mesh, const Material& material, const glm::mat4& model, glm::vec4 colour) {
+void Renderer::DrawMesh(MeshId mesh, const Material& material, const glm::mat4& model, glm::vec4 colour,
+                        glm::vec4 tint) {
     if (mesh == 0 || mesh > meshes_.size()) {
         return;
     }
@@ -345,7 +346,7 @@ void Renderer::DrawMesh(MeshId mesh, const Material& material, const glm::mat4& 
         target->material = material;
     }
     target->used = true;
-    target->instances.push_back({model, colour});
+    target->instances.push_back({model, colour, tint});
 }
 
 void Renderer::DrawParticles(const ParticleEmitter& emitter) {
@@ -568,6 +569,8 @@ void Renderer::DrawInstances(const MeshSlot& mesh, std::size_t first, std::size_
                               Offset(base + column * sizeof(glm::vec4)));
     }
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + sizeof(glm::mat4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          Offset(base + sizeof(glm::mat4) + sizeof(glm::vec4)));
     const auto instances = static_cast<GLsizei>(count);
     if (mesh.ebo != 0) {
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, instances);

@@ -53,7 +53,7 @@ public:
 
     // A custom shader under `name`, for meshes or (see DrawUi) the UI. A mesh
     // shader gets the Lit shader's inputs (a_position, a_colour and the
-    // instance's a_model0..3 and a_instanceColour at locations 0..6); every
+    // instance's a_model0..3 and a_instanceColour and a_instanceTint at locations 0..7); every
     // shader gets the frame uniforms (u_viewProj, u_cameraPos, u_time, light
     // and fog) and every material property as a uniform of its name.
     bool RegisterShader(const std::string& name, const char* vertexSource, const char* fragmentSource);
@@ -75,8 +75,11 @@ public:
     void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
     void SetSeaFoam(const SeaFoam& foam) { foam_ = foam; }
 
+    // `colour` tints what the mesh lets be tinted; `tint` the whole of it,
+    // as a material's colour does, but per instance, so that one material
+    // serves copies tinted each their own way.
     void DrawMesh(MeshId mesh, const Material& material, const glm::mat4& model,
-                  glm::vec4 colour = glm::vec4(1.0f));
+                  glm::vec4 colour = glm::vec4(1.0f), glm::vec4 tint = glm::vec4(1.0f));
     void DrawParticles(const ParticleEmitter& emitter);
     void DrawTrail(const Trail& trail);
     // UI triangles, drawn in submission order. With a material, its shader
@@ -92,6 +95,7 @@ private:
     struct InstanceData {
         glm::mat4 model;
         glm::vec4 colour;
+        glm::vec4 tint;
     };
     struct MeshSlot {
         GLuint vao = 0;

@@ -22,12 +22,10 @@ bool OnlyColour(const Material& m) {
     return props.empty() || (props.size() == 1 && props[0].name == Material::kColour);
 }
 
-// Untinted meshes share their shader's material and differ only per
-// instance, so like meshes batch; a tinted one (a dimmed ship in the shop)
-// draws with its own.
+// A lit, opaque material that is only a colour draws with the shared one,
+// its colour going per instance, so like meshes batch however each is
+// tinted (a dimmed ship in the shop, a charring wreck, a flashing hull).
 bool OnlyTint(const Material& m) { return OnlyColour(m) && m.Blend() == BlendMode::Opaque && m.ShaderName() == "Lit"; }
-
-bool Plain(const Material& m) { return OnlyTint(m) && m.Colour() == Vec4(1.0f); }
 
 const Material& Shared() {
     static const Material kShared("Lit");
@@ -111,7 +109,7 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
             // instance, so ships flashing at their own pace share one draw.
             const Mat4 model = g->GetTransform().LocalToWorld();
             if (OnlyTint(*material)) {
-                renderer_.DrawMesh(static_cast<MeshId>(g->meshHandle), Shared(), model, material->Colour());
+                renderer_.DrawMesh(static_cast<MeshId>(g->meshHandle), Shared(), model, Vec4(1.0f), material->Colour());
             } else {
                 renderer_.DrawMesh(static_cast<MeshId>(g->meshHandle), *material, model, Vec4(1.0f));
             }
@@ -165,7 +163,13 @@ void SceneRenderer::DrawOne(MeshRenderer& r) {
     const Material& own = r.GetMaterial();
     Mat4 model = r.GetTransform().LocalToWorld();
     Vec4 surface = r.SurfaceColor().ToVec4();
-    renderer_.DrawMesh(static_cast<MeshId>(r.meshHandle), Plain(own) ? Shared() : own, model, surface);
+    // A material that is only a tint goes per instance: a wreck charring
+    // or a hull flashing still batches with its kind.
+    if (OnlyTint(own)) {
+        renderer_.DrawMesh(static_cast<MeshId>(r.meshHandle), Shared(), model, surface, own.Colour());
+    } else {
+        renderer_.DrawMesh(static_cast<MeshId>(r.meshHandle), own, model, surface);
+    }
 }
 
 const std::vector<UiVertex>& SceneRenderer::BuildGizmoLines(Scene& scene, const PerspectiveCamera& view) {
