@@ -6,6 +6,7 @@
 // heap allocations per frame once warm, ships and shells in play (sampled
 // once a simulated second). The rendered variant draws every frame offscreen
 // at 1280x720 and counts draw calls and triangles per frame.
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameShare.h"
 #include "engine/adsdk/HouseAdNetwork.h"
 #include "engine/adsdk/MobileAds.h"
 #include "engine/audio/AudioSource.h"
@@ -196,16 +198,20 @@ void BM_BattleRenderedFrame(benchmark::State& state) {
     double drawCalls = 0;
     double triangles = 0;
     std::size_t frames = 0;
+    const bench_support::FrameShareClock clock;
     for (auto _ : state) {
         HoldLoad(ships);
         engine::Engine::Frame(kFrame);
         scene.Draw(*engine::SceneManager::ActiveScene(), window->DrawableWidth(), window->DrawableHeight(),
                    static_cast<float>(engine::Time::time()));
         window->Swap();
+        // Wait for the (software) GPU so the time is the whole frame's.
+        glFinish();
         drawCalls += scene.Stats().drawCalls;
         triangles += static_cast<double>(scene.Stats().triangles);
         ++frames;
     }
+    state.counters["of_frame"] = clock.Share();
     state.counters["draw_calls"] = frames ? drawCalls / static_cast<double>(frames) : 0;
     state.counters["triangles"] = frames ? triangles / static_cast<double>(frames) : 0;
     engine::Engine::Shutdown();

@@ -3,6 +3,7 @@
 // report draw calls, triangles, particles, the process's peak memory and
 // the C++ heap allocations per frame (zero once the frame has warmed up).
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameShare.h"
 #include "ShowcaseScene.h"
 
 #include "engine/platform/sdl/SdlWindow.h"
@@ -55,12 +56,14 @@ void BM_BattleFrame(benchmark::State& state) {
         glFinish();
     }
     const long long allocationsBefore = AllocationCount();
+    const bench_support::FrameShareClock clock;
     for (auto _ : state) {
         scene.Advance(1.0f / 60.0f);
         scene.Render(renderer, window->DrawableWidth(), window->DrawableHeight());
         // Wait for the (software) GPU so the time is the whole frame's.
         glFinish();
     }
+    state.counters["of_frame"] = clock.Share();
     const engine::FrameStats& stats = renderer.Stats();
     state.counters["allocsPerFrame"] =
         static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());

@@ -17,6 +17,7 @@
 #include "app/demo/DemoFleet.h"
 #include "app/demo/DemoShell.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameShare.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -103,7 +104,9 @@ void BM_ShowcaseSceneFrame(benchmark::State& state) {
         // first-use set-up (material instances, buffer growth) is behind us.
         for (int warm = 0; warm < 300; ++warm) frame();
         const long long allocationsBefore = AllocationCount();
+        const bench_support::FrameShareClock clock;
         for (auto _ : state) frame();
+        state.counters["of_frame"] = clock.Share();
         const engine::FrameStats& stats = painter.Stats();
         state.counters["allocsPerFrame"] =
             static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
