@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/screens/AboutPanel.h"
+#include "game/screens/VersionLabel.h"
 #include "game/screens/BestRunsPanel.h"
 #include "game/screens/DailyRewardUI.h"
 #include "game/screens/StartGameUI.h"
@@ -13,4 +14,5 @@ void RegisterMenuComponents() {
     r.Register<DailyRewardUI>("DailyRewardUI");
     r.Register<BestRunsPanel>("BestRunsPanel");
     r.Register<AboutPanel>("AboutPanel");
+    r.Register<VersionLabel>("VersionLabel");
 }

@@ -127,6 +127,8 @@ TEST_F(MenuPanelsTest, AboutShowsTheVersionAndTheShippedLibrariesWithTheirLicenc
 
     Play("tap Menu/Canvas/AboutPanel/Panel/CloseButton");
     EXPECT_FALSE(Shown("Menu/Canvas/AboutPanel"));
+    // The options panel names the same version, not a copy of its own.
+    EXPECT_EQ(TextOf("Menu/Canvas/OptionPanel/Panel/Version"), "BROADSIDE  v" BROADSIDE_VERSION);
 }
 
 }  // namespace
