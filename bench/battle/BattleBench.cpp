@@ -19,8 +19,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameShare.h"
-#include "engine/adsdk/HouseAdNetwork.h"
-#include "engine/adsdk/MobileAds.h"
+#include "bench/support/HeldBattle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -28,26 +27,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/nav/components/NavComponents.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/SceneRenderer.h"
 #include "engine/physics/components/PhysicsComponents.h"
-#include "engine/render/components/RenderComponents.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/render/UiRenderer.h"
-#include "game/ads/AdsComponents.h"
 #include "game/battle/Autopilot.h"
-#include "game/battle/BattleEffectsComponents.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/Shell.h"
-#include "game/battle/ShipComponents.h"
-#include "game/data/SaveDefaults.h"
-#include "game/data/SaveRepair.h"
-#include "game/screens/HudComponents.h"
 
 
 
@@ -55,47 +44,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void SetUpEngine() {
-    static bool registered = false;
-    engine::Debug::SetEchoToStderr(false);
-    if (!registered) {
-        registered = true;
-        char pattern[] = "/tmp/broadside-battlebench-XXXXXX";
-        engine::DataFolder::Set(::mkdtemp(pattern));
-        // The build's content, sounds included, as the program reads it: a
-        // sound missing from the content is looked for on every shot.
-        engine::RegisterUiComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterNavComponents();
-        engine::RegisterAudioComponents();
-        RegisterAdsComponents();
-        RegisterShipComponents();
-        RegisterBattleEffectsComponents();
-        RegisterHudComponents();
-        engine::ads::MobileAds::SetNetwork(
-            engine::ads::HouseAdNetwork::Create(engine::ads::HouseAdConfig{}, engine::ads::AdScheduler::Mode::Pump));
-    }
-    engine::Engine::Init();
-    SaveRepair::WriteSave(SaveDefaults::FilePath(), SaveDefaults::Content);
-}
-
-PlayerControl* Player() {
-    engine::SceneObject* o = engine::SceneManager::ActiveScene()->FindWithTag("Player");
-    return o ? o->GetComponent<PlayerControl>() : nullptr;
-}
-
-// Holds the sea at `ships` enemies: the wave never ends and never caps below
-// that, and the player's ship cannot sink, so the load stays put.
-void HoldLoad(int ships) {
-    EnemyControl* waves = EnemyControl::Instance;
-    waves->currentMaxEnemyNumber = ships;
-    waves->correntWaveEnemySum = 1 << 20;
-    if (PlayerControl* player = Player()) {
-        player->shipHPMax = 1 << 30;
-        player->shipHP = 1 << 30;
-    }
-}
+using bench_support::HoldLoad;
 
 // Shells flying (model shown) and in use (flying, or spent while their hit
 // or splash plays).
@@ -115,7 +64,7 @@ void CountShells(int& flying, int& inUse) {
 // The battle loaded, the autopilot on, `ships` enemies placed, and twenty
 // simulated seconds played so the pools and the fight have settled.
 void StartHeldBattle(int ships) {
-    SetUpEngine();
+    bench_support::SetUpBattleEngine("battlebench");
     engine::SceneManager::LoadScene("GameLevel_00");
     engine::Engine::Frame(kFrame);
     Autopilot::AttachTo(*engine::SceneManager::ActiveScene(), 1);

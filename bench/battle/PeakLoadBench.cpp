@@ -26,31 +26,22 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/adsdk/HouseAdNetwork.h"
-#include "engine/adsdk/MobileAds.h"
+#include "bench/support/HeldBattle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/nav/components/NavComponents.h"
 #include "engine/physics/components/PhysicsComponents.h"
 #include "engine/physics/components/PhysicsSystem.h"
-#include "engine/render/components/RenderComponents.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
-#include "engine/ui/UiComponents.h"
-#include "game/ads/AdsComponents.h"
 #include "game/battle/Autopilot.h"
-#include "game/battle/BattleEffectsComponents.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/Shell.h"
-#include "game/battle/ShipComponents.h"
 #include "game/data/SaveDefaults.h"
 #include "game/data/SaveRepair.h"
-#include "game/screens/HudComponents.h"
 
 namespace {
 
@@ -70,30 +61,6 @@ double Now() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void SetUpEngine() {
-    static bool registered = false;
-    engine::Debug::SetEchoToStderr(false);
-    if (!registered) {
-        registered = true;
-        char pattern[] = "/tmp/broadside-peakbench-XXXXXX";
-        engine::DataFolder::Set(::mkdtemp(pattern));
-        // The build's content, sounds included, as the program reads it: a
-        // sound missing from the content is looked for on every shot.
-        engine::RegisterUiComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterNavComponents();
-        engine::RegisterAudioComponents();
-        RegisterAdsComponents();
-        RegisterShipComponents();
-        RegisterBattleEffectsComponents();
-        RegisterHudComponents();
-        engine::ads::MobileAds::SetNetwork(
-            engine::ads::HouseAdNetwork::Create(engine::ads::HouseAdConfig{}, engine::ads::AdScheduler::Mode::Pump));
-    }
-    engine::Engine::Init();
-    SaveRepair::WriteSave(SaveDefaults::FilePath(), SaveDefaults::Content);
-}
 
 // The ships of the battle and its shells in flight, found once a frame
 // outside the measured time.
@@ -153,7 +120,7 @@ double Median(std::vector<double>& values) {
 }
 
 void Run(const Load& load, bool allMeet, float seconds) {
-    SetUpEngine();
+    bench_support::SetUpBattleEngine("peakbench");
     engine::SceneManager::LoadScene("GameLevel_00");
     engine::Engine::Frame(kFrame);
     engine::Scene& scene = *engine::SceneManager::ActiveScene();
@@ -231,7 +198,7 @@ void Run(const Load& load, bool allMeet, float seconds) {
 // on, with the heap allocations of each frame counted over a minute once the
 // first ten seconds have set the battle up.
 void CountAllocations(std::uint64_t seed) {
-    SetUpEngine();
+    bench_support::SetUpBattleEngine("peakbench");
     engine::Engine::Shutdown();
     engine::EngineSettings settings;
     settings.seed = seed;

@@ -20,9 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Components.h"
-#include "engine/adsdk/HouseAdNetwork.h"
-#include "engine/adsdk/MobileAds.h"
+#include "bench/support/HeldBattle.h"
+#include "bench/support/PeakMemory.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -33,31 +32,17 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/SceneRenderer.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/render/UiRenderer.h"
 #include "game/battle/Autopilot.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/PlayerControl.h"
-#include "game/data/SaveDefaults.h"
-#include "game/data/SaveRepair.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-double PeakResidentMegabytes() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) return 0.0;
-    char line[256];
-    double kilobytes = 0.0;
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) std::sscanf(line + 6, "%lf", &kilobytes);
-    }
-    std::fclose(status);
-    return kilobytes / 1024.0;
-}
 
 double ProcessCpuMs() {
     timespec t{};
@@ -65,38 +50,17 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-PlayerControl* Player() {
-    engine::SceneObject* o = engine::SceneManager::ActiveScene()->FindWithTag("Player");
-    return o ? o->GetComponent<PlayerControl>() : nullptr;
-}
-
-// Holds the sea at `ships` enemies: the wave never ends and never caps below
-// that, and the player's ship cannot sink, so the load stays put.
-void HoldLoad(int ships) {
-    EnemyControl* waves = EnemyControl::Instance;
-    waves->currentMaxEnemyNumber = ships;
-    waves->correntWaveEnemySum = 1 << 20;
-    if (PlayerControl* player = Player()) {
-        player->shipHPMax = 1 << 30;
-        player->shipHP = 1 << 30;
-    }
-}
+using bench_support::HoldLoad;
+using bench_support::PeakResidentMegabytes;
 
 bool StartHeldBattle(int ships) {
-    static bool registered = false;
-    engine::Debug::SetEchoToStderr(false);
-    if (!registered) {
-        registered = true;
-        char pattern[] = "/tmp/broadside-battlerender-XXXXXX";
-        engine::DataFolder::Set(::mkdtemp(pattern));
+    static bool opened = false;
+    if (!opened) {
+        opened = true;
         engine::Resources::SetContentRoot(BROADSIDE_CONTENT_DIR);
-        app::RegisterAllComponents();
-        engine::ads::MobileAds::SetNetwork(
-            engine::ads::HouseAdNetwork::Create(engine::ads::HouseAdConfig{}, engine::ads::AdScheduler::Mode::Pump));
         engine::AudioOutput::Open(engine::AudioDevice::Output::Silent);
     }
-    engine::Engine::Init();
-    SaveRepair::WriteSave(SaveDefaults::FilePath(), SaveDefaults::Content);
+    bench_support::SetUpBattleEngine("battlerender");
     engine::SceneManager::LoadScene("GameLevel_00");
     if (engine::SceneManager::ActiveSceneName() != "GameLevel_00" || !EnemyControl::Instance) return false;
     engine::Engine::Frame(kFrame);

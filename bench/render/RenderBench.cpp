@@ -4,6 +4,7 @@
 // the C++ heap allocations per frame (zero once the frame has warmed up).
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameShare.h"
+#include "bench/support/PeakMemory.h"
 #include "ShowcaseScene.h"
 
 #include "engine/platform/sdl/SdlWindow.h"
@@ -17,21 +18,7 @@
 
 namespace {
 
-double PeakResidentMegabytes() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) {
-        return 0.0;
-    }
-    char line[256];
-    double kilobytes = 0.0;
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            std::sscanf(line + 6, "%lf", &kilobytes);
-        }
-    }
-    std::fclose(status);
-    return kilobytes / 1024.0;
-}
+using bench_support::PeakResidentMegabytes;
 
 void BM_BattleFrame(benchmark::State& state) {
     engine::WindowSettings settings;

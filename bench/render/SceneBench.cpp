@@ -18,6 +18,7 @@
 #include "app/demo/DemoShell.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameShare.h"
+#include "bench/support/PeakMemory.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -34,17 +35,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-double PeakResidentMegabytes() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) return 0.0;
-    char line[256];
-    double kilobytes = 0.0;
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) std::sscanf(line + 6, "%lf", &kilobytes);
-    }
-    std::fclose(status);
-    return kilobytes / 1024.0;
-}
+using bench_support::PeakResidentMegabytes;
 
 // Tops the showcase up to `ships` ships and `shells` shells with its fleet;
 // 0 keeps it as authored.
