@@ -23,36 +23,16 @@
 #include "game/data/SaveDefaults.h"
 #include "game/data/SaveRepair.h"
 #include "game/screens/GameUIManger.h"
-#include "support/EngineFixture.h"
+#include "OffscreenGameFixture.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-constexpr float kFrame = 1.0f / 60.0f;
 
-class ShareResultTest : public testing_support::EngineFixture {
+class ShareResultTest : public OffscreenGameFixture {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.offscreen = true;
-        settings.vsync = false;
-        settings.resizable = false;
-        window_ = engine::SdlWindow::Open(settings).release();
-    }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
-    }
     void SetUp() override {
-        EngineFixture::SetUp();
-        if (window_ == nullptr) GTEST_SKIP() << "no GLES 3.0 context could be created (see the log); picture tests skipped";
-        engine::Resources::SetContentRoot(BROADSIDE_CONTENT_DIR);
-        engine::Screen::SetSize(kWidth, kHeight);
-        app::RegisterAllComponents();
-        ASSERT_TRUE(renderer_.Initialise());
+        OffscreenGameFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         loop_ = std::make_unique<app::FrameLoop>(*window_, renderer_);
         engine::Device::SetServices(&device_);
         engine::DeviceClock::OverrideDate(2027, 5, 4);
@@ -82,13 +62,10 @@ protected:
         return hud.shareNote->label ? hud.shareNote->label->text : "<no label>";
     }
 
-    static engine::SdlWindow* window_;
-    engine::Renderer renderer_;
     std::unique_ptr<app::FrameLoop> loop_;
     engine::DesktopDeviceServices device_;
 };
 
-engine::SdlWindow* ShareResultTest::window_ = nullptr;
 
 TEST_F(ShareResultTest, SavesTheResultScreenAsAPictureInTheDataFolderAndNamesIt) {
     LoadScene("GameLevel_00");

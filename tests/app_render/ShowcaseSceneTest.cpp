@@ -21,38 +21,17 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/components/SceneRenderer.h"
 #include "engine/ui/render/UiRenderer.h"
-#include "support/EngineFixture.h"
+#include "OffscreenGameFixture.h"
 
 namespace {
 
 constexpr const char* kGolden = BROADSIDE_SOURCE_DIR "/tests/app/golden/showcase_640x360.png";
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-// The program's fixed frame time for screenshots.
-constexpr float kFrame = 1.0f / 60.0f;
 
-class ShowcaseSceneTest : public testing_support::EngineFixture {
+class ShowcaseSceneTest : public OffscreenGameFixture {
 protected:
-    static void SetUpTestSuite() {
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.offscreen = true;
-        settings.vsync = false;
-        settings.resizable = false;
-        window_ = engine::SdlWindow::Open(settings).release();
-    }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
-    }
     void SetUp() override {
-        EngineFixture::SetUp();
-        if (window_ == nullptr) GTEST_SKIP() << "no GLES 3.0 context could be created (see the log); picture tests skipped";
-        engine::Resources::SetContentRoot(BROADSIDE_CONTENT_DIR);
-        engine::Screen::SetSize(kWidth, kHeight);
-        app::RegisterAllComponents();
-        ASSERT_TRUE(renderer_.Initialise());
+        OffscreenGameFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ui_ = std::make_unique<engine::UiRenderer>(renderer_);
         scene_ = std::make_unique<engine::SceneRenderer>(renderer_);
         scene_->drawUi = [this](engine::Renderer&, bool behindWorld) {
@@ -65,13 +44,10 @@ protected:
     }
     void Draw() { scene_->Draw(*engine::SceneManager::ActiveScene(), kWidth, kHeight, engine::Time::time()); }
 
-    static engine::SdlWindow* window_;
-    engine::Renderer renderer_;
     std::unique_ptr<engine::UiRenderer> ui_;
     std::unique_ptr<engine::SceneRenderer> scene_;
 };
 
-engine::SdlWindow* ShowcaseSceneTest::window_ = nullptr;
 
 TEST_F(ShowcaseSceneTest, MatchesItsReferencePicture) {
     LoadScene("Showcase");
