@@ -123,22 +123,38 @@ uniform vec4 _ShallowColor;
 uniform vec4 _FoamColor;
 uniform vec4 _SkyColor;
 out vec4 o_colour;
+// A sine good to a thousandth from two parabolas: a software rasteriser
+// (and a small phone GPU) pays several times as much for the real one.
+float Sine(float a) {
+  float t = fract(a * 0.15915494 + 0.5) * 2.0 - 1.0;
+  float y = 4.0 * t * (1.0 - abs(t));
+  return y + 0.225 * (y * abs(y) - y);
+}
 float Ripple(vec2 p) {
-  return sin(p.x * 0.9 + u_time * 2.1) * sin(p.y * 0.8 - u_time * 1.7);
+  return Sine(p.x * 0.9 + u_time * 2.1) * Sine(p.y * 0.8 - u_time * 1.7);
 }
 void main() {
   vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
   if (n.y < 0.0) n = -n;
   vec3 toCamera = u_cameraPos - v_world;
-  vec3 v = normalize(toCamera);
+  float distance = length(toCamera);
+  vec3 v = toCamera / distance;
   float facing = max(dot(n, v), 0.0);
-  float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+  // Powers as products: exact, and far cheaper than pow() per pixel.
+  float rim = 1.0 - facing;
+  float rim2 = rim * rim;
+  float fresnel = 0.04 + 0.96 * rim2 * rim2 * rim;
   float shallow = 1.0 - smoothstep(0.0, 9.0, v_shore);
   vec3 water = mix(_Color.rgb, _ShallowColor.rgb, shallow * 0.85);
   water *= 0.78 + 0.3 * max(dot(n, u_towardsLight), 0.0);
   vec3 colour = mix(water, _SkyColor.rgb, fresnel * 0.8);
-  float glint = pow(max(dot(reflect(-u_towardsLight, n), v), 0.0), 60.0);
-  colour += u_lightColour * glint * 0.6;
+  float g = max(dot(reflect(-u_towardsLight, n), v), 0.0);
+  float g4 = g * g;
+  g4 *= g4;
+  float g8 = g4 * g4;
+  float g16 = g8 * g8;
+  float g32 = g16 * g16;
+  colour += u_lightColour * (g32 * g16 * g8 * g4 * 0.6);
   // Foam: a broken band at the shore, and the wake points' patches. Most
   // of the sea is open water, where neither can show: the ripples that
   // break them up are worked out only near a shore or in a wake.
@@ -151,7 +167,7 @@ void main() {
     foam = max(foam, smoothstep(0.12, 0.5, wake + streaks * 0.16) * min(wake * 2.2, 1.0));
     colour = mix(colour, _FoamColor.rgb, clamp(foam, 0.0, 1.0) * _FoamColor.a);
   }
-  o_colour = vec4(ApplyFog(colour, length(toCamera)), 1.0);
+  o_colour = vec4(ApplyFog(colour, distance), 1.0);
 }
 )";
 
