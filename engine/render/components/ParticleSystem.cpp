@@ -76,14 +76,20 @@ void ParticleSystem::Play() {
     emitter_.SetPosition(GetTransform().Position());
     emitter_.SetDirection(GetTransform().Rotation() * direction);
     emitter_.Play();
+    // Before Awake the emitter is made afresh anyway, and the render world
+    // does not know the system yet.
+    if (HasAwoken()) GetScene().System<RenderWorld>().MarkLive(this);
 }
 
 void ParticleSystem::Stop() { emitter_.Stop(); }
 
 void ParticleSystem::Simulate(float dt) {
     if (!emitter_.IsAlive()) return;
-    emitter_.SetPosition(GetTransform().Position());
-    emitter_.SetDirection(GetTransform().Rotation() * direction);
+    // Position and direction only place new particles.
+    if (emitter_.IsEmitting()) {
+        emitter_.SetPosition(GetTransform().Position());
+        emitter_.SetDirection(GetTransform().Rotation() * direction);
+    }
     emitter_.Update(dt);
 }
 

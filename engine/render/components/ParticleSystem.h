@@ -48,8 +48,10 @@ public:
     void OnDisable() override { emitter_.Stop(true); }
 
 private:
+    friend class RenderWorld;
     ParticleSettings Settings() const;
     ParticleEmitter emitter_;
+    bool live_ = false;  // in the render world's live list
 };
 
 }  // namespace engine

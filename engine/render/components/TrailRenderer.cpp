@@ -18,7 +18,16 @@ void TrailRenderer::Awake() {
     s.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
     s.flat = flat;
     trail_ = Trail(s);
-    GetScene().System<RenderWorld>().Add(this);
+    RenderWorld& world = GetScene().System<RenderWorld>();
+    world.Add(this);
+    world.MarkLive(this);
+}
+
+void TrailRenderer::OnEnable() {
+    trail_.Clear();
+    // Only switching on makes a trail emit again: that is when it rejoins
+    // the step.
+    GetScene().System<RenderWorld>().MarkLive(this);
 }
 
 void TrailRenderer::OnDestroy() { GetScene().System<RenderWorld>().Remove(this); }

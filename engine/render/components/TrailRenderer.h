@@ -29,13 +29,17 @@ public:
 
     const Trail& GetTrail() const { return trail_; }
     void Simulate(float dt);
+    // Whether a step would change it: switched on, or points still fading.
+    bool IsLive() const { return trail_.IsEmitting() || !trail_.Points().empty(); }
 
     void Awake() override;
-    void OnEnable() override { trail_.Clear(); }
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    friend class RenderWorld;
     Trail trail_;
+    bool live_ = false;  // in the render world's live list
 };
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 // Cameras, particle systems, trails and UI animations as scene components,
 // headless: their timings hold without a screen.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
+
+#include "engine/core/SceneBuilder.h"
 
 #include "engine/core/Input.h"
 #include "engine/render/components/Camera.h"
@@ -10,6 +15,7 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/RenderComponents.h"
+#include "engine/render/components/RenderWorld.h"
 #include "engine/render/components/TrailRenderer.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
@@ -240,6 +246,96 @@ TEST_F(RenderComponentsTest, TrailStartsAfreshWhenSwitchedOn) {
     trail->SetEnabled(true);
     Frames(1);
     for (const TrailPoint& p : trail->GetTrail().Points()) EXPECT_NEAR(p.position.x, 100, 1e-3);
+}
+
+// The frame steps only the live effects; an effect missing from the live
+// list would freeze, one left in it after being destroyed would be stepped
+// freed. Pooled effects are played, stopped, switched off and on, disabled
+// and destroyed at random, with clones made on the way, and after every
+// change and every frame each effect that still has something to step must
+// be in the list, once, and nothing else.
+TEST_F(RenderComponentsTest, LiveEffectListsStayExactThroughAPooledBattle) {
+    WriteTemplate("Fx/Hit", R"(<Template><Object name="Hit">
+  <ParticleSystem duration="0.3" rate="40" bursts="0:5" lifetime="0.1 0.4"/>
+  <TrailRenderer time="0.2" minVertexDistance="0.05"/>
+  <Object name="Smoke"><ParticleSystem duration="1" looping="true" playOnAwake="true" rate="20" lifetime="0.2 0.3"/></Object>
+</Object></Template>)");
+    WriteScene("S", R"(<Object name="Root"/>)");
+    Scene& scene = LoadScene("S");
+    const RenderWorld& world = scene.System<RenderWorld>();
+    Transform* root = &scene.Find("Root")->GetTransform();
+    std::vector<Ref<SceneObject>> pool;
+    for (int i = 0; i < 6; ++i) pool.push_back(SceneBuilder::Instantiate("Fx/Hit", root));
+
+    auto check = [&](const char* when, int step) {
+        for (ParticleSystem* p : world.Particles()) {
+            const auto n = std::count(world.LiveParticles().begin(), world.LiveParticles().end(), p);
+            EXPECT_LE(n, 1) << when << " step " << step;
+            if (p->Emitter().IsAlive()) {
+                EXPECT_EQ(n, 1) << when << " step " << step << ": a playing system is not stepped";
+            }
+        }
+        for (ParticleSystem* p : world.LiveParticles()) {
+            EXPECT_EQ(std::count(world.Particles().begin(), world.Particles().end(), p), 1) << when << " step " << step;
+        }
+        for (TrailRenderer* t : world.Trails()) {
+            const bool due = t->IsActiveAndEnabled() || !t->GetTrail().Points().empty();
+            const auto n = std::count(world.LiveTrails().begin(), world.LiveTrails().end(), t);
+            EXPECT_LE(n, 1) << when << " step " << step;
+            if (due) {
+                EXPECT_EQ(n, 1) << when << " step " << step << ": a trail that is on or fading is not stepped";
+            }
+        }
+        for (TrailRenderer* t : world.LiveTrails()) {
+            EXPECT_EQ(std::count(world.Trails().begin(), world.Trails().end(), t), 1) << when << " step " << step;
+        }
+    };
+
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    int played = 0, destroyed = 0;
+    for (int step = 0; step < 600; ++step) {
+        SceneObject* o = pool[next(static_cast<std::uint32_t>(pool.size()))].Get();
+        if (o) {
+            auto* fx = o->GetComponent<ParticleSystem>();
+            switch (next(8)) {
+                case 0:
+                case 1: fx->Play(); ++played; break;
+                case 2: fx->Stop(); break;
+                case 3: o->SetActive(!o->ActiveSelf()); break;
+                case 4: o->GetComponent<TrailRenderer>()->SetEnabled(!o->GetComponent<TrailRenderer>()->Enabled()); break;
+                case 5: fx->SetEnabled(!fx->Enabled()); break;
+                case 6:
+                    if (next(4) == 0) {
+                        // Played on its way out: it is freed while it plays.
+                        scene.Destroy(o);
+                        fx->Play();
+                        ++destroyed;
+                    }
+                    break;
+                default: o->FindChild("Smoke")->SetActive(!o->FindChild("Smoke")->ActiveSelf()); break;
+            }
+            if (o->ActiveSelf()) o->GetTransform().Translate({0.2f, 0, 0});
+        }
+        if (next(20) == 0) pool.push_back(SceneBuilder::Instantiate("Fx/Hit", root));
+        check("after a change", step);
+        Frames(1);
+        check("after a frame", step);
+    }
+    EXPECT_GT(played, 100);
+    EXPECT_GT(destroyed, 5);
+    // Left alone, everything winds down and leaves the lists, but the
+    // looping smoke of the objects still on.
+    for (auto& o : pool) {
+        if (o) o->GetComponent<TrailRenderer>()->SetEnabled(false);
+    }
+    Frames(100);
+    check("at rest", 600);
+    for (ParticleSystem* p : world.LiveParticles()) EXPECT_EQ(p->GetSceneObject().Name(), "Smoke");
+    EXPECT_TRUE(world.LiveTrails().empty());
 }
 
 TEST_F(RenderComponentsTest, AnimatorMovesFadesAndCallsItsEvents) {
