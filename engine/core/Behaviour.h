@@ -58,15 +58,21 @@ public:
     void StopRoutine(RoutineHandle& handle);
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
+    // Routines of this behaviour that are running and not asked to stop.
+    std::uint32_t RunningRoutineCount() const { return routines_; }
 
     std::uint32_t HookMask() const { return hookMask_; }
 
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class RoutineScheduler;
 
     SceneObject* owner_ = nullptr;
     std::uint32_t hookMask_ = 0;
+    // Kept by the scheduler, so that switching off a pooled object with no
+    // routine running skips the search of every routine slot.
+    std::uint32_t routines_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -2,6 +2,7 @@
 // because a resumed routine may start others and grow the table.
 #include "engine/core/RoutineScheduler.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, std::st
     slot.resuming = false;
     slot.stopRequested = false;
     slot.name.assign(name.data(), name.size());
+    if (owner) ++owner->routines_;
     ++running_;
     RoutineHandle result{index, slot.generation};
     Resume(index);
@@ -50,12 +52,17 @@ void RoutineScheduler::Resume(std::uint32_t index) {
     if (slot.stopRequested || h.done()) Free(index);
 }
 
+void RoutineScheduler::Disown(Slot& slot) {
+    if (slot.owner) --slot.owner->routines_;
+    slot.owner = nullptr;
+}
+
 void RoutineScheduler::Free(std::uint32_t index) {
     Slot& slot = slots_[index];
     if (!slot.inUse) return;
     if (slot.handle) slot.handle.destroy();
     slot.handle = {};
-    slot.owner = nullptr;
+    Disown(slot);
     slot.inUse = false;
     slot.stopRequested = false;
     if (++slot.generation == 0) slot.generation = 1;
@@ -69,19 +76,22 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!slot.inUse || slot.generation != handle.generation) return;
     if (slot.resuming) {
         slot.stopRequested = true;
+        Disown(slot);
     } else {
         Free(handle.index);
     }
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    if (!owner) return;
+    for (std::uint32_t i = 0; i < slots_.size() && owner->routines_ > 0; ++i) {
         if (slots_[i].inUse && slots_[i].owner == owner) Stop({i, slots_[i].generation});
     }
 }
 
 void RoutineScheduler::StopNamed(const Behaviour* owner, std::string_view name) {
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    if (!owner) return;
+    for (std::uint32_t i = 0; i < slots_.size() && owner->routines_ > 0; ++i) {
         if (slots_[i].inUse && slots_[i].owner == owner && slots_[i].name == name) Stop({i, slots_[i].generation});
     }
 }

@@ -34,6 +34,9 @@ public:
 private:
     struct Slot {
         Routine::Handle handle;
+        // Counted in its routine count until the routine ends or is asked
+        // to stop; then let go, so the slot never reaches a behaviour that
+        // is destroyed while its routine finishes resuming.
         Behaviour* owner = nullptr;
         std::uint32_t generation = 1;
         bool inUse = false;
@@ -44,6 +47,7 @@ private:
 
     void Resume(std::uint32_t index);
     void Free(std::uint32_t index);
+    void Disown(Slot& slot);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
