@@ -19,21 +19,55 @@ struct ParentSpace {
     Vec2 scale;
 };
 
+ParentSpace AnchorSpaceOf(const SceneObject* parent, bool safe);
+
+Vec2 AnchorReference(const PixelRect& parent, const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pivot) {
+    Vec2 lo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
+    Vec2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
+    return lo + (hi - lo) * pivot;
+}
+
+// A rectangle's own rectangle, relative to its pivot, inside its parent's
+// anchor space.
+PixelRect LocalRectIn(const RectTransform& rt, const ParentSpace& parent) {
+    Vec2 size{parent.rect.width * (rt.anchorMax.x - rt.anchorMin.x) + rt.sizeDelta.x,
+              parent.rect.height * (rt.anchorMax.y - rt.anchorMin.y) + rt.sizeDelta.y};
+    return {-size.x * rt.pivot.x, -size.y * rt.pivot.y, size.x, size.y};
+}
+
+// The screen mapping of a rectangle's pivot space (not a canvas's), from
+// its parent's anchor space.
+void ToScreenIn(const RectTransform& rt, const ParentSpace& parent, Vec2& origin, Vec2& scale) {
+    Vec2 pivotInParent = AnchorReference(parent.rect, rt.anchorMin, rt.anchorMax, rt.pivot) + rt.anchoredPosition;
+    Vec3 s = rt.GetTransform().LocalScale();
+    origin = parent.origin + parent.scale * pivotInParent;
+    scale = parent.scale * Vec2(s.x, s.y);
+}
+
+PixelRect ScreenRectOf(const PixelRect& local, const Vec2& origin, const Vec2& scale) {
+    Vec2 a = origin + scale * Vec2(local.x, local.y);
+    Vec2 b = origin + scale * Vec2(local.x + local.width, local.y + local.height);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Each level asks its own parent once, so the cost grows with the depth of
+// the tree, not with a power of it.
 ParentSpace SpaceOf(const SceneObject* parent) {
     if (parent) {
-        if (auto* rt = parent->GetComponent<RectTransform>(); rt && !parent->GetComponent<Canvas>()) {
+        const Canvas* canvas = parent->GetComponent<Canvas>();
+        if (auto* rt = parent->GetComponent<RectTransform>(); rt && !canvas) {
+            const ParentSpace above = AnchorSpaceOf(parent->Parent(), rt->safeArea);
             ParentSpace p;
-            p.rect = rt->LocalRect();
+            p.rect = LocalRectIn(*rt, above);
             Vec2 origin, scale;
+            ToScreenIn(*rt, above, origin, scale);
             // Screen mapping of the parent's own pivot space.
-            PixelRect screen = rt->ScreenRect();
-            scale = rt->ScreenScale();
-            origin = {screen.x - p.rect.x * scale.x, screen.y - p.rect.y * scale.y};
-            p.origin = origin;
+            const PixelRect screen = ScreenRectOf(p.rect, origin, scale);
+            p.origin = {screen.x - p.rect.x * scale.x, screen.y - p.rect.y * scale.y};
             p.scale = scale;
             return p;
         }
-        if (auto* canvas = parent->GetComponent<Canvas>()) {
+        if (canvas) {
             Vec2 size = canvas->Size();
             float f = canvas->ScaleFactor();
             return {{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y},
@@ -70,12 +104,6 @@ ParentSpace AnchorSpaceOf(const SceneObject* parent, bool safe) {
     return p;
 }
 
-Vec2 AnchorReference(const PixelRect& parent, const Vec2& anchorMin, const Vec2& anchorMax, const Vec2& pivot) {
-    Vec2 lo{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
-    Vec2 hi{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
-    return lo + (hi - lo) * pivot;
-}
-
 }  // namespace
 
 void RectTransform::DeclareFields(FieldTable<RectTransform>& f) {
@@ -92,10 +120,7 @@ RectTransform* RectTransform::ParentRect() const {
 Canvas* RectTransform::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(); }
 
 PixelRect RectTransform::LocalRect() const {
-    ParentSpace parent = AnchorSpaceOf(GetSceneObject().Parent(), safeArea);
-    Vec2 size{parent.rect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-              parent.rect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-    return {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    return LocalRectIn(*this, AnchorSpaceOf(GetSceneObject().Parent(), safeArea));
 }
 
 void RectTransform::ToScreen(Vec2& origin, Vec2& scale) const {
@@ -106,11 +131,7 @@ void RectTransform::ToScreen(Vec2& origin, Vec2& scale) const {
         scale = canvasSpace.scale;
         return;
     }
-    ParentSpace parent = AnchorSpaceOf(self.Parent(), safeArea);
-    Vec2 pivotInParent = AnchorReference(parent.rect, anchorMin, anchorMax, pivot) + anchoredPosition;
-    Vec3 s = self.GetTransform().LocalScale();
-    origin = parent.origin + parent.scale * pivotInParent;
-    scale = parent.scale * Vec2(s.x, s.y);
+    ToScreenIn(*this, AnchorSpaceOf(self.Parent(), safeArea), origin, scale);
 }
 
 Vec2 RectTransform::ScreenScale() const {
@@ -120,13 +141,15 @@ Vec2 RectTransform::ScreenScale() const {
 }
 
 PixelRect RectTransform::ScreenRect() const {
+    const SceneObject& self = GetSceneObject();
+    if (self.GetComponent<Canvas>()) {
+        const ParentSpace canvasSpace = SpaceOf(&self);
+        return ScreenRectOf(canvasSpace.rect, canvasSpace.origin, canvasSpace.scale);
+    }
+    const ParentSpace parent = AnchorSpaceOf(self.Parent(), safeArea);
     Vec2 origin, scale;
-    ToScreen(origin, scale);
-    PixelRect local = LocalRect();
-    if (GetSceneObject().GetComponent<Canvas>()) local = SpaceOf(&GetSceneObject()).rect;
-    Vec2 a = origin + scale * Vec2(local.x, local.y);
-    Vec2 b = origin + scale * Vec2(local.x + local.width, local.y + local.height);
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    ToScreenIn(*this, parent, origin, scale);
+    return ScreenRectOf(LocalRectIn(*this, parent), origin, scale);
 }
 
 Vec2 RectTransform::ScreenPosition() const {
