@@ -55,6 +55,13 @@ void ParticleEmitter::Stop(bool clear) {
 }
 
 void ParticleEmitter::Emit(int count) {
+    if (count <= 0 || particles_.size() >= static_cast<std::size_t>(settings_.maxParticles)) {
+        return;
+    }
+    if (poseDue_) {
+        poseDue_ = false;
+        poseSource_.pose(poseSource_.context, position_, settings_.direction);
+    }
     const float cosCone = std::cos(glm::radians(std::clamp(settings_.coneDegrees, 0.0f, 180.0f)));
     glm::vec3 axis = settings_.direction;
     axis = glm::dot(axis, axis) > 1e-12f ? glm::normalize(axis) : glm::vec3(0.0f, 1.0f, 0.0f);
@@ -82,18 +89,26 @@ void ParticleEmitter::Update(float dt) {
     if (!(dt > 0.0f)) {
         return;
     }
+    poseDue_ = poseSource_.pose != nullptr;
     const float dragFactor = std::max(0.0f, 1.0f - settings_.drag * dt);
+    const float fall = settings_.gravity * dt;
+    // In place; the survivors close up behind the first particle to die.
+    Particle* particles = particles_.data();
+    const std::size_t count = particles_.size();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
-        Particle p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const float age = particles[i].age + dt;
+        if (age >= particles[i].lifetime) {
             continue;
         }
-        p.velocity.y -= settings_.gravity * dt;
+        if (kept != i) {
+            particles[kept] = particles[i];
+        }
+        Particle& p = particles[kept++];
+        p.age = age;
+        p.velocity.y -= fall;
         p.velocity *= dragFactor;
         p.position += p.velocity * dt;
-        particles_[kept++] = p;
     }
     particles_.resize(kept);
 

@@ -66,6 +66,14 @@ public:
     // with its object; particles already out keep their course.
     void SetDirection(glm::vec3 direction) { settings_.direction = direction; }
     glm::vec3 Position() const { return position_; }
+    // For an emitter that follows an object: asked for the object's place
+    // and the cone's axis just before a step places new particles, so a
+    // step that emits nothing never asks.
+    struct PoseSource {
+        void (*pose)(const void* context, glm::vec3& position, glm::vec3& direction) = nullptr;
+        const void* context = nullptr;
+    };
+    void SetPoseSource(PoseSource source) { poseSource_ = source; }
 
     // Starts a new cycle from its beginning (particles alive stay).
     void Play();
@@ -97,6 +105,8 @@ private:
     std::size_t nextBurst_ = 0;
     bool emitting_ = false;
     bool playing_ = false;
+    PoseSource poseSource_;
+    bool poseDue_ = false;  // the source has not been asked this step
     std::uint32_t random_ = 1;
 };
 

@@ -61,6 +61,7 @@ ParticleSettings ParticleSystem::Settings() const {
 
 void ParticleSystem::Awake() {
     emitter_ = ParticleEmitter(Settings());
+    emitter_.SetPoseSource({&ParticleSystem::PoseOf, this});
     emitter_.SetPosition(GetTransform().Position());
     GetScene().System<RenderWorld>().Add(this);
 }
@@ -85,12 +86,13 @@ void ParticleSystem::Stop() { emitter_.Stop(); }
 
 void ParticleSystem::Simulate(float dt) {
     if (!emitter_.IsAlive()) return;
-    // Position and direction only place new particles.
-    if (emitter_.IsEmitting()) {
-        emitter_.SetPosition(GetTransform().Position());
-        emitter_.SetDirection(GetTransform().Rotation() * direction);
-    }
     emitter_.Update(dt);
+}
+
+void ParticleSystem::PoseOf(const void* self, glm::vec3& position, glm::vec3& turned) {
+    const auto& system = *static_cast<const ParticleSystem*>(self);
+    position = system.GetTransform().Position();
+    turned = system.GetTransform().Rotation() * system.direction;
 }
 
 }  // namespace engine

@@ -50,6 +50,8 @@ public:
 private:
     friend class RenderWorld;
     ParticleSettings Settings() const;
+    // Where new particles start and fly: the object's place and turned direction.
+    static void PoseOf(const void* self, glm::vec3& position, glm::vec3& turned);
     ParticleEmitter emitter_;
     bool live_ = false;  // in the render world's live list
 };

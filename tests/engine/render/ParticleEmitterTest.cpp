@@ -89,6 +89,36 @@ TEST(ParticleEmitter, StopAndLimits) {
     EXPECT_TRUE(log.Contains("duration"));
 }
 
+// An emitter that follows an object asks where it is only on the steps that
+// place new particles, and those start from the place it gives then.
+TEST(ParticleEmitter, AsksItsPoseSourceOnlyWhenItEmits) {
+    struct Follow {
+        glm::vec3 at{0.0f};
+        int asked = 0;
+        static void Pose(const void* self, glm::vec3& position, glm::vec3& direction) {
+            auto& f = *const_cast<Follow*>(static_cast<const Follow*>(self));
+            ++f.asked;
+            position = f.at;
+            direction = {1.0f, 0.0f, 0.0f};
+        }
+    } follow;
+    ParticleSettings s = Fixed(1.0f, false, 0.0f, 5.0f);
+    s.bursts = {{0.11f, 3}, {0.51f, 2}};
+    s.speedMin = s.speedMax = 0.0f;
+    ParticleEmitter e(s);
+    e.SetPoseSource({&Follow::Pose, &follow});
+    e.Play();
+    for (int frame = 0; frame < 60; ++frame) {
+        follow.at = {static_cast<float>(frame), 0.0f, 0.0f};
+        e.Update(0.02f);
+    }
+    EXPECT_EQ(follow.asked, 2) << "once for each burst";
+    ASSERT_EQ(e.Particles().size(), 5u);
+    // Bursts at 0.11 s and 0.51 s fall in the steps of frames 5 and 25.
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(e.Particles()[i].position.x, 5.0f) << i;
+    for (std::size_t i = 3; i < 5; ++i) EXPECT_FLOAT_EQ(e.Particles()[i].position.x, 25.0f) << i;
+}
+
 TEST(ParticleEmitter, GravityColourAndSizeOverLife) {
     ParticleSettings s = Fixed(0.1f, false, 0.0f, 1.0f);
     s.bursts = {{0.0f, 1}};
