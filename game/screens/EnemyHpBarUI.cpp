@@ -7,8 +7,6 @@
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/render/components/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -41,13 +39,13 @@ void EnemyHpBarUI::Start() {
         engine::SceneObject* clone = Clone(barPrefabsPath);
         if (!clone) break;
         clone->SetActive(false);
-        bars_.push_back(Bar{clone, nullptr});
+        bars_.push_back(Bar{clone, nullptr, PartsOf(*clone, "HP")});
     }
     for (int i = 0; i < numbersUpFront; ++i) {
         engine::SceneObject* clone = Clone(numberPrefabsPath);
         if (!clone) break;
         clone->SetActive(false);
-        numbers_.push_back(Number{clone});
+        numbers_.push_back(Number{clone, {0, 0, 0}, 0, PartsOf(*clone, nullptr)});
     }
 }
 
@@ -59,6 +57,15 @@ engine::SceneObject* EnemyHpBarUI::Clone(const std::string& path) {
     engine::SceneObject* clone = engine::SceneBuilder::Instantiate(path, &GetTransform());
     if (!clone) engine::Debug::Log("hud: no template '" + path + "'; enemy hits show nothing");
     return clone;
+}
+
+EnemyHpBarUI::Parts EnemyHpBarUI::PartsOf(engine::SceneObject& clone, const char* textPath) {
+    Parts parts;
+    parts.rect = clone.GetComponent<engine::RectTransform>();
+    parts.canvas = parts.rect ? parts.rect->GetCanvas() : nullptr;
+    parts.slider = clone.GetComponent<engine::Slider>();
+    parts.text = ChildComponent<engine::Text>(clone, textPath);
+    return parts;
 }
 
 engine::SceneObject* EnemyHpBarUI::BarOf(const Ship& ship) const {
@@ -79,7 +86,9 @@ void EnemyHpBarUI::ShowHit(Ship& ship, int damage) {
             if (!slot && bar.object && !bar.object->ActiveSelf()) slot = &bar;
         }
         if (!slot) {
-            if (engine::SceneObject* clone = Clone(barPrefabsPath)) slot = &bars_.emplace_back(Bar{clone, nullptr});
+            if (engine::SceneObject* clone = Clone(barPrefabsPath)) {
+                slot = &bars_.emplace_back(Bar{clone, nullptr, PartsOf(*clone, "HP")});
+            }
         }
         if (slot) {
             slot->ship = &ship;
@@ -93,39 +102,41 @@ void EnemyHpBarUI::ShowHit(Ship& ship, int damage) {
         if (!number && n.object && !n.object->ActiveSelf()) number = &n;
     }
     if (!number) {
-        if (engine::SceneObject* clone = Clone(numberPrefabsPath)) number = &numbers_.emplace_back(Number{clone});
+        if (engine::SceneObject* clone = Clone(numberPrefabsPath)) {
+            number = &numbers_.emplace_back(Number{clone, {0, 0, 0}, 0, PartsOf(*clone, nullptr)});
+        }
     }
     if (!number) return;
     number->from = ship.GetTransform().Position();
     number->startedAt = engine::Time::timeAsDouble();
     number->object->SetActive(true);
-    if (auto* text = number->object->GetComponent<engine::Text>()) {
+    if (engine::Text* text = number->parts.text) {
         text->text = "-" + std::to_string(damage);
         text->color.a = 1;
     }
-    PlaceOver(*number->object, number->from, numberStart);
+    PlaceOver(number->parts, number->from, numberStart);
 }
 
 void EnemyHpBarUI::RefreshBar(const Bar& bar) const {
     const Ship* ship = bar.ship.Get();
     if (!ship || !bar.object) return;
     const int hp = ship->shipHP > 0 ? ship->shipHP : 0;
-    if (auto* slider = bar.object->GetComponent<engine::Slider>()) {
+    if (engine::Slider* slider = bar.parts.slider) {
         slider->SetMaxValue(static_cast<float>(ship->shipHPMax));
         slider->SetValue(static_cast<float>(hp));
     }
-    if (auto* text = ChildComponent<engine::Text>(*bar.object, "HP")) text->text = std::to_string(hp);
-    PlaceOver(*bar.object, ship->GetTransform().Position(), 0);
+    if (engine::Text* text = bar.parts.text) text->text = std::to_string(hp);
+    PlaceOver(bar.parts, ship->GetTransform().Position(), 0);
 }
 
-bool EnemyHpBarUI::PlaceOver(engine::SceneObject& object, const engine::Vec3& world, float rise) const {
+bool EnemyHpBarUI::PlaceOver(const Parts& parts, const engine::Vec3& world, float rise) const {
     const engine::Camera* camera = engine::Camera::main();
-    auto* rect = object.GetComponent<engine::RectTransform>();
+    engine::RectTransform* rect = parts.rect;
     if (!camera || !rect) return false;
     const engine::Vec3 screen = camera->WorldToScreenPoint(world + engine::Vec3(0, barHeight, 0));
     // Behind the camera there is nothing to follow.
     if (screen.z <= 0) return false;
-    const engine::Canvas* canvas = rect->GetCanvas();
+    const engine::Canvas* canvas = parts.canvas;
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     rect->SetScreenPosition({screen.x, screen.y + (barOffset + rise) * scale});
     return true;
@@ -152,7 +163,7 @@ void EnemyHpBarUI::LateUpdate() {
             number.object->SetActive(false);
             continue;
         }
-        PlaceOver(*number.object, number.from, numberStart + numberRise * t);
-        if (auto* text = number.object->GetComponent<engine::Text>()) text->color.a = 1 - t * t;
+        PlaceOver(number.parts, number.from, numberStart + numberRise * t);
+        if (engine::Text* text = number.parts.text) text->color.a = 1 - t * t;
     }
 }

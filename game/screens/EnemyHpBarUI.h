@@ -13,6 +13,8 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/battle/Ship.h"
@@ -51,21 +53,32 @@ public:
     engine::SceneObject* BarOf(const Ship& ship) const;
 
 private:
+    // What a bar or a number is made of, found once when it is cloned: the
+    // clones stay under the HUD with their components until it goes.
+    struct Parts {
+        engine::RectTransform* rect = nullptr;
+        const engine::Canvas* canvas = nullptr;
+        engine::Slider* slider = nullptr;
+        engine::Text* text = nullptr;  // a bar's hit points, a number's damage
+    };
     struct Bar {
         engine::Ref<engine::SceneObject> object;
         engine::Ref<Ship> ship;
+        Parts parts;
     };
     struct Number {
         engine::Ref<engine::SceneObject> object;
         engine::Vec3 from{0, 0, 0};
         double startedAt = 0;
+        Parts parts;
     };
 
     engine::SceneObject* Clone(const std::string& path);
+    static Parts PartsOf(engine::SceneObject& clone, const char* textPath);
     void RefreshBar(const Bar& bar) const;
-    // Places `object` over the world point, `rise` canvas units higher;
+    // Places the clone over the world point, `rise` canvas units higher;
     // false when no camera sees it.
-    bool PlaceOver(engine::SceneObject& object, const engine::Vec3& world, float rise) const;
+    bool PlaceOver(const Parts& parts, const engine::Vec3& world, float rise) const;
 
     std::vector<Bar> bars_;
     std::vector<Number> numbers_;
