@@ -14,9 +14,11 @@
 // their hit or splash plays) and in flight. With --all-meet every collision
 // layer meets every other, as the battle was before it had layers. Then a
 // minute of three battles as they are played, with the heap allocations of
-// their frames.
+// their frames. With --battles only those three; with --trace each battle
+// also prints where its frames' allocations came from: every distinct call
+// stack, how many times it allocated, the frames it did it in and the sizes.
 //
-//   build/bin/battle_peak_bench [--all-meet] [--seconds S]
+//   build/bin/battle_peak_bench [--all-meet] [--seconds S] [--battles] [--trace]
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
@@ -197,7 +199,7 @@ void Run(const Load& load, bool allMeet, float seconds) {
 // A battle as it is played, nothing held: the autopilot from the first wave
 // on, with the heap allocations of each frame counted over a minute once the
 // first ten seconds have set the battle up.
-void CountAllocations(std::uint64_t seed) {
+void CountAllocations(std::uint64_t seed, bool trace) {
     bench_support::SetUpBattleEngine("peakbench");
     engine::Engine::Shutdown();
     engine::EngineSettings settings;
@@ -212,14 +214,18 @@ void CountAllocations(std::uint64_t seed) {
     int allocating = 0;
     const int frames = 60 * 60;
     for (int f = 0; f < frames; ++f) {
+        SetAllocationTag(f);
         const long long before = AllocationCount();
+        if (trace) TraceAllocations(true);
         engine::Engine::Frame(kFrame);
+        if (trace) TraceAllocations(false);
         const long long made = AllocationCount() - before;
         allocations += made;
         allocating += made > 0 ? 1 : 0;
     }
     std::printf("autopilot battle, seed %d: %lld allocations in a minute of %d frames, in %d of them\n",
                 static_cast<int>(seed), allocations, frames, allocating);
+    if (trace) PrintAllocationTraces(stdout);
     std::fflush(stdout);
     engine::Engine::Shutdown();
 }
@@ -229,19 +235,27 @@ void CountAllocations(std::uint64_t seed) {
 int main(int argc, char** argv) {
     bool allMeet = false;
     float seconds = 30.0f;
+    bool battlesOnly = false;
+    bool trace = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--all-meet") == 0) {
             allMeet = true;
         } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::max(1.0f, static_cast<float>(std::atof(argv[++i])));
+        } else if (std::strcmp(argv[i], "--battles") == 0) {
+            battlesOnly = true;
+        } else if (std::strcmp(argv[i], "--trace") == 0) {
+            trace = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--all-meet] [--seconds S]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--all-meet] [--seconds S] [--battles] [--trace]\n", argv[0]);
             return 2;
         }
     }
     // The content's busiest wave has 12 ships at once; its shells in flight
     // stay under 10. Loads up to 120 ships and 800 shells, to see the growth.
-    for (const Load& load : {Load{12, 80}, Load{48, 320}, Load{120, 800}}) Run(load, allMeet, seconds);
-    for (std::uint64_t seed : {1u, 2u, 3u}) CountAllocations(seed);
+    if (!battlesOnly) {
+        for (const Load& load : {Load{12, 80}, Load{48, 320}, Load{120, 800}}) Run(load, allMeet, seconds);
+    }
+    for (std::uint64_t seed : {1u, 2u, 3u}) CountAllocations(seed, trace);
     return 0;
 }
