@@ -26,7 +26,12 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, std::st
         free_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
-        if (slots_.capacity() == slots_.size()) slots_.reserve(slots_.empty() ? 64 : slots_.size() * 2);
+        if (slots_.capacity() == slots_.size()) {
+            slots_.reserve(slots_.empty() ? 64 : slots_.size() * 2);
+            // Every slot may end up free at once: room for them all, so
+            // ending a routine never grows the list.
+            free_.reserve(slots_.capacity());
+        }
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
