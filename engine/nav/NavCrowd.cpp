@@ -126,6 +126,9 @@ void NavCrowd::Step(float dt) {
     }
     const NavRaster& raster = world_.Raster();
     const float cellSize = raster.CellSize();
+    // The search buffers follow the sea from its first step, not from the
+    // first ship that sails round an island.
+    finder_.Reserve(raster.CellCount());
 
     active_.clear();
     pending_.clear();

@@ -23,8 +23,8 @@ constexpr float HeuristicWeight = 2.0f;
 
 }  // namespace
 
-void NavPathFinder::Prepare(int cellCount) {
-    const auto count = static_cast<std::size_t>(cellCount);
+void NavPathFinder::Reserve(int cellCount) {
+    const auto count = static_cast<std::size_t>(std::max(cellCount, 0));
     if (nodes_.size() < count) {
         nodes_.assign(count, Node{0.0f, -1, 0, 0});
         open_.reserve(count);
@@ -32,6 +32,10 @@ void NavPathFinder::Prepare(int cellCount) {
         turns_.reserve(count);
         searchId_ = 0;
     }
+}
+
+void NavPathFinder::Prepare(int cellCount) {
+    Reserve(cellCount);
     if (++searchId_ == 0) {
         for (Node& node : nodes_) {
             node.seen = 0;

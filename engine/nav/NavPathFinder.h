@@ -36,6 +36,10 @@ public:
     NavPathStatus Finish(const NavRaster& raster, std::vector<glm::vec2>& corners, std::size_t maxCorners);
     bool Running() const { return running_; }
 
+    // Sizes the search buffers for a raster of `cellCount` cells, so the
+    // first search on it allocates nothing (searches grow them otherwise).
+    void Reserve(int cellCount);
+
     // Cells expanded by the current or last search, for budgeting.
     int LastExpansions() const { return lastExpansions_; }
 
