@@ -10,7 +10,10 @@ namespace engine {
 
 ParticleEmitter::ParticleEmitter() : ParticleEmitter(ParticleSettings{}) {}
 
-ParticleEmitter::ParticleEmitter(ParticleSettings settings) : settings_(std::move(settings)) {
+ParticleEmitter::ParticleEmitter(ParticleSettings settings) { Reset(std::move(settings)); }
+
+void ParticleEmitter::Reset(ParticleSettings settings) {
+    settings_ = std::move(settings);
     if (!(settings_.duration > 0.0f)) {
         Debug::Log("ParticleEmitter: duration must be above 0; using 1 s");
         settings_.duration = 1.0f;
@@ -23,7 +26,21 @@ ParticleEmitter::ParticleEmitter(ParticleSettings settings) : settings_(std::mov
     settings_.lifetimeMax = std::max(settings_.lifetimeMax, settings_.lifetimeMin);
     std::sort(settings_.bursts.begin(), settings_.bursts.end(),
               [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
-    particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
+    const auto room = static_cast<std::size_t>(settings_.maxParticles);
+    particles_.clear();
+    if (particles_.capacity() != room) {
+        std::vector<Particle> buffer;
+        buffer.reserve(room);
+        particles_.swap(buffer);
+    }
+    position_ = glm::vec3(0.0f);
+    cycleTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    nextBurst_ = 0;
+    emitting_ = false;
+    playing_ = false;
+    poseSource_ = PoseSource{};
+    poseDue_ = false;
     random_ = settings_.seed != 0 ? settings_.seed : 1u;
     if (settings_.playOnStart) {
         Play();

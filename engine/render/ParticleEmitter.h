@@ -60,6 +60,10 @@ public:
     ParticleEmitter();
     explicit ParticleEmitter(ParticleSettings settings);
 
+    // Starts over as an emitter made with `settings`, keeping the particle
+    // buffer when it already has room for exactly maxParticles.
+    void Reset(ParticleSettings settings);
+
     const ParticleSettings& Settings() const { return settings_; }
     void SetPosition(glm::vec3 position) { position_ = position; }
     // Where new particles fly (the cone's axis), for an emitter that turns

@@ -66,6 +66,8 @@ void ShipWreck::Build() {
     fire->maxParticles = 64;
     fire->additive = true;
     fire_ = AddEffect(*wreck, "Fire", {0, 1.6f, 0}, std::move(fire));
+    // The wreck wakes at the first sinking; its fire is ready before that.
+    fire_->PrepareEmitter();
 
     auto splash = std::make_unique<engine::ParticleSystem>();
     splash->duration = 0.6f;

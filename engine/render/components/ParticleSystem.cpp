@@ -60,7 +60,7 @@ ParticleSettings ParticleSystem::Settings() const {
 }
 
 void ParticleSystem::Awake() {
-    emitter_ = ParticleEmitter(Settings());
+    emitter_.Reset(Settings());
     emitter_.SetPoseSource({&ParticleSystem::PoseOf, this});
     emitter_.SetPosition(GetTransform().Position());
     GetScene().System<RenderWorld>().Add(this);

@@ -39,6 +39,10 @@ public:
     void Stop();
     bool isPlaying() const { return emitter_.IsPlaying(); }
     const ParticleEmitter& Emitter() const { return emitter_; }
+    // Makes the emitter from the editor values now instead of on waking, for
+    // an effect whose object first wakes in play (a hidden wreck's fire):
+    // its particle buffer is made with the scene, and waking reuses it.
+    void PrepareEmitter() { emitter_.Reset(Settings()); }
     // Simulation step, run by the scene's render world every frame.
     void Simulate(float dt);
 
