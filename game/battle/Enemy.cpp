@@ -1,11 +1,25 @@
 // The enemy ship.
 #include "game/battle/Enemy.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
 #include "game/battle/BattleHud.h"
 #include "game/battle/HitFlash.h"
+
+// What a clone needs before it first sails, made when its pool makes it:
+// the shell it fires and its pool's name, and room for its gun lists and for
+// the path of its own pool, so its first spawn in a battle allocates nothing.
+void Enemy::Awake() {
+    if (!gunShell) gunShell = engine::TemplateLibrary::Instance().Get(ShellTemplatePath);
+    stringGunshellName = EnemyShellPath;
+    OneselfPath.reserve(PathRoom);
+    for (std::vector<engine::Transform*>* guns : {&gunTopArray, &gunLeftArray, &gunRightArray}) {
+        guns->reserve(MaxGunsPerGroup);
+    }
+}
 
 void Enemy::Start() {
     m_Transform = &GetTransform();

@@ -16,6 +16,7 @@ public:
     engine::Transform* m_Transform = nullptr;
     engine::Ref<engine::SceneObject> playerSceneObject;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     static constexpr const char* PlayerShellPath = "Prefabs/GunShell_Player_01";
     static constexpr const char* EnemyShellPath = "Prefabs/GunShell_Enemy_01";
     static constexpr const char* ShellTemplatePath = "Prefabs/GunShell";
+    // Room kept for a template path (the content's are under 32 characters).
+    static constexpr std::size_t PathRoom = 64;
 
     bool isAlive = false;
     std::string targetTag;
