@@ -7,11 +7,27 @@
 namespace engine {
 namespace {
 
+// The history is one run of text with where each line ends, both made with
+// room for a long session's lines: logging a line in play copies it into
+// room already there instead of allocating a string for it.
+constexpr std::size_t kHistoryBytes = 64 * 1024;
+constexpr std::size_t kHistoryLines = 2048;
+
 struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
     bool echo = true;
-    std::vector<std::string> history;
+    std::string text;
+    std::vector<std::size_t> ends;
+
+    LogState() {
+        text.reserve(kHistoryBytes);
+        ends.reserve(kHistoryLines);
+    }
+    std::string_view Line(std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(text).substr(begin, ends[i] - begin);
+    }
 };
 
 LogState& State() {
@@ -22,12 +38,15 @@ LogState& State() {
 }  // namespace
 
 void Debug::Log(std::string_view message) {
-    std::string line(message);
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
+    const std::size_t begin = s.text.size();
+    s.text.append(message);
+    for (std::size_t i = begin; i < s.text.size(); ++i) {
+        if (s.text[i] == '\n' || s.text[i] == '\r') s.text[i] = ' ';
+    }
+    s.ends.push_back(s.text.size());
+    const std::string_view line = s.Line(s.ends.size() - 1);
     if (s.echo) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
@@ -37,7 +56,6 @@ void Debug::Log(std::string_view message) {
         std::fputc('\n', s.file);
         std::fflush(s.file);
     }
-    s.history.push_back(std::move(line));
 }
 
 bool Debug::SetLogFile(const std::string& path) {
@@ -61,19 +79,23 @@ void Debug::SetEchoToStderr(bool echo) {
 std::vector<std::string> Debug::History() {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.history;
+    std::vector<std::string> lines;
+    lines.reserve(s.ends.size());
+    for (std::size_t i = 0; i < s.ends.size(); ++i) lines.emplace_back(s.Line(i));
+    return lines;
 }
 
 std::size_t Debug::HistorySize() {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    return s.history.size();
+    return s.ends.size();
 }
 
 void Debug::ClearHistory() {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.history.clear();
+    s.text.clear();
+    s.ends.clear();
 }
 
 bool Debug::Contains(std::string_view text) { return Count(text) > 0; }
@@ -82,8 +104,8 @@ int Debug::Count(std::string_view text, std::size_t from) {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     int n = 0;
-    for (std::size_t i = from; i < s.history.size(); ++i) {
-        if (s.history[i].find(text) != std::string::npos) ++n;
+    for (std::size_t i = from; i < s.ends.size(); ++i) {
+        if (s.Line(i).find(text) != std::string_view::npos) ++n;
     }
     return n;
 }

@@ -1,6 +1,8 @@
 // Waves of enemy ships.
 #include "game/battle/EnemyControl.h"
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -63,7 +65,7 @@ void EnemyControl::Start() {
             pools->Init(enemyData.enemyRecordsList[static_cast<std::size_t>(k)].PrefabAddress(), kClonesPerType);
         }
     }
-    engine::Debug::Log("当前波数为 ----- " + std::to_string(currentWaveNumber) + "开始！");
+    LogWaveStart();
     RefresEnemyTimerCoroutineControl = StartRoutine(RefresEnemyTimer());
 }
 
@@ -95,7 +97,14 @@ void EnemyControl::StartWave(int waveNumber) {
     const WaveSave& wave = waveData.WaveAt(currentWaveNumber);
     correntWaveEnemySum = wave.WaveSumNumber();
     currentMaxEnemyNumber = wave.CurrentMaxNumber();
-    engine::Debug::Log("当前波数为 ----- " + std::to_string(currentWaveNumber) + "开始！");
+    LogWaveStart();
+}
+
+void EnemyControl::LogWaveStart() const {
+    // Written into a line of its own room: a wave starts in play.
+    char line[64];
+    std::snprintf(line, sizeof line, "当前波数为 ----- %d开始！", currentWaveNumber);
+    engine::Debug::Log(line);
 }
 
 EnemyPathList EnemyControl::GetEnemyPath(int waveNumber) const {

@@ -59,4 +59,6 @@ public:
 
 private:
     void StartWave(int waveNumber);
+    // The line every wave start leaves in the debug log.
+    void LogWaveStart() const;
 };
