@@ -2,6 +2,7 @@
 // and the ordered list of its children.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
     Transform* GetChild(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     const std::vector<Transform*>& Children() const { return children_; }
+    // Room for `count` children, for a parent that takes pooled objects in
+    // play: moving them under it then allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
     // A descendant by a path of child names ("GunTotalNode/GunTop"); the

@@ -83,6 +83,8 @@ void GameUIManger::Awake() {
 
 void GameUIManger::Start() {
     startedAt_ = engine::Time::timeAsDouble();
+    // Every pooled gold label may show over the HUD at once.
+    GetTransform().ReserveChildren(GetTransform().ChildCount() + LabelPoolSize);
     if (engine::SceneManager::ActiveSceneName() == BattleSceneName) {
         async = engine::SceneManager::LoadSceneAsync(LoadingSceneName);
         async->allowSceneActivation = false;
