@@ -2,9 +2,16 @@
 // the call stacks of the allocations while tracing.
 #include "bench/support/AllocationCounter.h"
 
+// Call stacks are taken where glibc's backtrace is (the desktop builds);
+// elsewhere (the web build) allocations are counted only.
+#if __has_include(<execinfo.h>) && __has_include(<link.h>) && !defined(__EMSCRIPTEN__)
+#define BROADSIDE_TRACE_ALLOCATIONS 1
 #include <execinfo.h>
 #include <link.h>
 #include <unistd.h>
+#else
+#define BROADSIDE_TRACE_ALLOCATIONS 0
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +27,7 @@ namespace {
 
 std::atomic<long long> allocations{0};
 
+#if BROADSIDE_TRACE_ALLOCATIONS
 constexpr int kMaxTraces = 4096;
 constexpr int kDepth = 48;
 
@@ -37,8 +45,11 @@ std::atomic<bool> tracing{false};
 std::atomic<int> currentTag{0};
 thread_local bool insideTrace = false;
 
+#endif
+
 void Count(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+#if BROADSIDE_TRACE_ALLOCATIONS
     if (!tracing.load(std::memory_order_relaxed) || insideTrace) return;
     const int slot = traceCount.fetch_add(1, std::memory_order_relaxed);
     if (slot >= kMaxTraces) return;
@@ -48,8 +59,12 @@ void Count(std::size_t size) {
     t.size = size;
     t.depth = backtrace(t.frames, kDepth);
     insideTrace = false;
+#else
+    (void)size;
+#endif
 }
 
+#if BROADSIDE_TRACE_ALLOCATIONS
 // The program's own file (the loader names it only as "").
 std::string ProgramPath() {
     char path[4096];
@@ -167,11 +182,14 @@ std::string WithoutLibraryInsides(const std::string& text) {
     return out;
 }
 
+#endif
+
 }  // namespace
 
 long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 void TraceAllocations(bool on) {
+#if BROADSIDE_TRACE_ALLOCATIONS
     if (on) {
         // The first stack taken loads the unwinder; done here, outside the
         // traced allocations.
@@ -181,11 +199,23 @@ void TraceAllocations(bool on) {
         insideTrace = false;
     }
     tracing.store(on, std::memory_order_relaxed);
+#else
+    (void)on;
+#endif
 }
 
-void SetAllocationTag(int tag) { currentTag.store(tag, std::memory_order_relaxed); }
+void SetAllocationTag(int tag) {
+#if BROADSIDE_TRACE_ALLOCATIONS
+    currentTag.store(tag, std::memory_order_relaxed);
+#else
+    (void)tag;
+#endif
+}
 
 void PrintAllocationTraces(std::FILE* out) {
+#if !BROADSIDE_TRACE_ALLOCATIONS
+    std::fprintf(out, "allocations are counted but not traced in this build\n");
+#else
     const bool wasTracing = tracing.exchange(false);
     const int made = traceCount.load();
     const int kept = std::min(made, kMaxTraces);
@@ -256,6 +286,7 @@ void PrintAllocationTraces(std::FILE* out) {
     std::fflush(out);
     traceCount.store(0);
     tracing.store(wasTracing);
+#endif
 }
 
 void* operator new(std::size_t size) {

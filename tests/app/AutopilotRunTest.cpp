@@ -1,7 +1,11 @@
 // The autopilot run on the real battle: it keeps the battle's tally every
-// frame without allocating, its summary line is made when asked for, and a
-// long run reports every battle it fought, steered or left alone.
+// frame without allocating, a steady battle under it allocates nothing in a
+// frame, its summary line is made when asked for, and a long run reports
+// every battle it fought, steered or left alone.
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/AutopilotRun.h"
@@ -51,6 +55,40 @@ TEST_F(AutopilotRunTest, FramesInBattleAllocateNothingAndTheSummaryIsMadeOnReque
     const std::string line = pilot.Summary();
     EXPECT_EQ(line.rfind("autopilot seed=5 survived=", 0), 0u) << line;
     EXPECT_NE(line.find(" battles=1"), std::string::npos) << line;
+}
+
+// A battle in steady play, the harness included, allocates nothing in a
+// frame: waves start, clones sail for the first time, ships sink for the
+// first time, the first paths are searched round the islands. The first ten
+// seconds set the battle up; the player's ship is kept afloat so no frame of
+// the result screen is counted. Where any allocation came from is printed.
+TEST_F(AutopilotRunTest, FramesOfASteadyBattleAllocateNothing) {
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Resources::SetContentRoot(BROADSIDE_CONTENT_DIR);
+        SaveRepair::WriteSave(SaveDefaults::FilePath(), SaveDefaults::Content);
+        driver::ScriptDriver d;
+        driver::AddAdsVerbs(d);
+        app::AutopilotRun pilot(seed);
+        LoadScene("GameLevel_00");
+        d.afterFrame = [&pilot] { pilot.Tick(); };
+        pilot.Tick();
+        d.RunSeconds(10);
+        engine::SceneObject* ship = engine::SceneManager::ActiveScene()->FindWithTag("Player");
+        PlayerControl* player = ship ? ship->GetComponent<PlayerControl>() : nullptr;
+        ASSERT_NE(player, nullptr);
+        player->shipHPMax = 1 << 30;
+        player->shipHP = 1 << 30;
+
+        const long long before = AllocationCount();
+        TraceAllocations(true);
+        d.RunSeconds(50);
+        TraceAllocations(false);
+        const long long made = AllocationCount() - before;
+        EXPECT_EQ(made, 0);
+        if (made != 0) PrintAllocationTraces(stderr);
+        EXPECT_TRUE(player->isAlive);
+    }
 }
 
 std::vector<std::string> Lines(const std::string& text) {
