@@ -2,8 +2,11 @@
 // the call stacks of the allocations while tracing.
 #include "bench/support/AllocationCounter.h"
 
-// Call stacks are taken where glibc's backtrace is (the desktop builds);
-// elsewhere (the web build) allocations are counted only.
+// Call stacks are taken where glibc's backtrace is (the desktop builds). The
+// web build keeps the script engine's own stack text instead: it names the
+// functions when the program is linked with --profiling-funcs, and shows
+// them all when node runs with --stack-trace-limit=64. Elsewhere
+// allocations are counted only.
 #if __has_include(<execinfo.h>) && __has_include(<link.h>) && !defined(__EMSCRIPTEN__)
 #define BROADSIDE_TRACE_ALLOCATIONS 1
 #include <execinfo.h>
@@ -11,6 +14,9 @@
 #include <unistd.h>
 #else
 #define BROADSIDE_TRACE_ALLOCATIONS 0
+#endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #endif
 
 #include <algorithm>
@@ -44,7 +50,13 @@ std::atomic<int> traceCount{0};
 std::atomic<bool> tracing{false};
 std::atomic<int> currentTag{0};
 thread_local bool insideTrace = false;
-
+#elif defined(__EMSCRIPTEN__)
+constexpr int kMaxWebTraces = 64;
+constexpr int kWebStackBytes = 4096;
+char webStacks[kMaxWebTraces][kWebStackBytes];
+int webCount = 0;
+bool webTracing = false;
+bool webInsideTrace = false;
 #endif
 
 void Count(std::size_t size) {
@@ -59,6 +71,14 @@ void Count(std::size_t size) {
     t.size = size;
     t.depth = backtrace(t.frames, kDepth);
     insideTrace = false;
+#elif defined(__EMSCRIPTEN__)
+    (void)size;
+    if (!webTracing || webInsideTrace) return;
+    const int slot = webCount++;
+    if (slot >= kMaxWebTraces) return;
+    webInsideTrace = true;
+    emscripten_get_callstack(EM_LOG_C_STACK, webStacks[slot], kWebStackBytes);
+    webInsideTrace = false;
 #else
     (void)size;
 #endif
@@ -199,6 +219,8 @@ void TraceAllocations(bool on) {
         insideTrace = false;
     }
     tracing.store(on, std::memory_order_relaxed);
+#elif defined(__EMSCRIPTEN__)
+    webTracing = on;
 #else
     (void)on;
 #endif
@@ -213,7 +235,25 @@ void SetAllocationTag(int tag) {
 }
 
 void PrintAllocationTraces(std::FILE* out) {
-#if !BROADSIDE_TRACE_ALLOCATIONS
+#if defined(__EMSCRIPTEN__)
+    // Each distinct stack once, with how many times it allocated.
+    const int kept = std::min(webCount, kMaxWebTraces);
+    std::vector<std::pair<std::string, int>> groups;
+    for (int i = 0; i < kept; ++i) {
+        const std::string stack(webStacks[i]);
+        auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == stack; });
+        if (same == groups.end()) {
+            groups.emplace_back(stack, 1);
+        } else {
+            ++same->second;
+        }
+    }
+    std::fprintf(out, "%d allocations traced%s, from %zu places\n", webCount,
+                 webCount > kMaxWebTraces ? " (the first ones kept)" : "", groups.size());
+    for (const auto& [stack, count] : groups) std::fprintf(out, "\n%d allocations\n%s\n", count, stack.c_str());
+    std::fflush(out);
+    webCount = 0;
+#elif !BROADSIDE_TRACE_ALLOCATIONS
     std::fprintf(out, "allocations are counted but not traced in this build\n");
 #else
     const bool wasTracing = tracing.exchange(false);
