@@ -50,13 +50,15 @@ void main() {
   // One normal per face from the screen derivatives: the flat low-poly look.
   vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
   vec3 toCamera = u_cameraPos - v_world;
+  float distance = length(toCamera);
   n = faceforward(n, -toCamera, n);
   float diffuse = max(dot(n, u_towardsLight), 0.0);
   vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
-  vec3 rim = vec3(0.12) * pow(1.0 - max(dot(n, normalize(toCamera)), 0.0), 3.0);
+  float edge = 1.0 - max(dot(n, toCamera / distance), 0.0);
+  vec3 rim = vec3(0.12) * (edge * edge * edge);
   vec3 lit = v_colour.rgb * (ambient + u_lightColour * diffuse) + rim;
   lit = mix(lit, v_colour.rgb, _Emission);
-  o_colour = vec4(ApplyFog(lit, length(toCamera)), v_colour.a);
+  o_colour = vec4(ApplyFog(lit, distance), v_colour.a);
 }
 )";
 
