@@ -1,12 +1,15 @@
 // Costs of the ads layer where the game pays them: the overlay's read of
-// the ads on screen and the web build's pump, every frame; a request served
+// the ads on screen and the web build's pump, every frame; an event raised
+// to the game's handlers (a banner refreshing in a battle); a request served
 // by the pumped network; and how soon the network's thread raises an event.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <string>
 
 #include "bench/support/AllocationCounter.h"
 
+#include "engine/adsdk/AdEvent.h"
 #include "engine/adsdk/BannerView.h"
 #include "engine/adsdk/HouseAdNetwork.h"
 #include "engine/adsdk/MobileAds.h"
@@ -65,6 +68,20 @@ void PumpWithNothingDue(benchmark::State& state) {
     MobileAds::SetNetwork(nullptr);
 }
 BENCHMARK(PumpWithNothingDue);
+
+// Handlers that hold more than a function keeps in place, as the game's do.
+void RaiseToHandlers(benchmark::State& state) {
+    AdEvent<> loaded;
+    int calls = 0;
+    const std::string unit = kBannerUnit;
+    for (int i = 0; i < 3; ++i) loaded.Add([&calls, unit] { calls += static_cast<int>(unit.size() > 0); });
+    const long before = static_cast<long>(AllocationCount());
+    for (auto _ : state) loaded.Raise();
+    state.counters["allocs/raise"] =
+        benchmark::Counter(static_cast<double>(static_cast<long>(AllocationCount()) - before) / static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(RaiseToHandlers);
 
 void RequestServedByPump(benchmark::State& state) {
     auto network = PumpedNetwork();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -15,32 +16,48 @@ class AdEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
+    // Subscribing makes a new list (the one a raise under way is calling
+    // stays as it was); raising shares the current one, so an event raised
+    // in play allocates nothing.
     void Add(Handler handler) {
         if (!handler) return;
         std::lock_guard<std::mutex> lock(mutex_);
-        handlers_.push_back(std::move(handler));
+        auto next = std::make_shared<std::vector<Handler>>();
+        if (handlers_) {
+            next->reserve(handlers_->size() + 1);
+            *next = *handlers_;
+        }
+        next->push_back(std::move(handler));
+        handlers_ = std::move(next);
     }
 
     void Clear() {
         std::lock_guard<std::mutex> lock(mutex_);
-        handlers_.clear();
+        handlers_.reset();
     }
 
     std::vector<Handler> Handlers() const {
+        const std::shared_ptr<const std::vector<Handler>> list = Snapshot();
+        return list ? *list : std::vector<Handler>{};
+    }
+
+    // Calls every handler in the order it was added, from the list as it was
+    // when the raise began, so a handler may subscribe, clear or drop its
+    // own ad.
+    void Raise(Args... args) const {
+        const std::shared_ptr<const std::vector<Handler>> list = Snapshot();
+        if (!list) return;
+        for (const Handler& handler : *list) handler(args...);
+    }
+
+private:
+    std::shared_ptr<const std::vector<Handler>> Snapshot() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return handlers_;
     }
 
-    // Calls every handler in the order it was added. The list is copied
-    // first, so a handler may subscribe, clear or drop its own ad.
-    void Raise(Args... args) const {
-        const std::vector<Handler> handlers = Handlers();
-        for (const Handler& handler : handlers) handler(args...);
-    }
-
-private:
     mutable std::mutex mutex_;
-    std::vector<Handler> handlers_;
+    std::shared_ptr<const std::vector<Handler>> handlers_;
 };
 
 }  // namespace engine::ads
