@@ -14,9 +14,10 @@
 // their hit or splash plays) and in flight. With --all-meet every collision
 // layer meets every other, as the battle was before it had layers. Then a
 // minute of three battles as they are played, with the heap allocations of
-// their frames. With --battles only those three; with --trace each battle
-// also prints where its frames' allocations came from: every distinct call
-// stack, how many times it allocated, the frames it did it in and the sizes.
+// their frames. With --battles only those three; with --trace each load and
+// battle also prints where its frames' allocations came from: every distinct
+// call stack, how many times it allocated, the frames it did it in and the
+// sizes.
 //
 //   build/bin/battle_peak_bench [--all-meet] [--seconds S] [--battles] [--trace]
 #include <algorithm>
@@ -121,7 +122,7 @@ double Median(std::vector<double>& values) {
     return values[values.size() / 2];
 }
 
-void Run(const Load& load, bool allMeet, float seconds) {
+void Run(const Load& load, bool allMeet, float seconds, bool trace) {
     bench_support::SetUpBattleEngine("peakbench");
     engine::SceneManager::LoadScene("GameLevel_00");
     engine::Engine::Frame(kFrame);
@@ -170,10 +171,13 @@ void Run(const Load& load, bool allMeet, float seconds) {
         ships += static_cast<double>(battle.ships.size()) - 1;
         shells += battle.shellsInUse;
         flying += battle.shellsFlying;
+        SetAllocationTag(f);
         const long long before = AllocationCount();
+        if (trace) TraceAllocations(true);
         const double start = Now();
         engine::Engine::Frame(kFrame);
         const double end = Now();
+        if (trace) TraceAllocations(false);
         allocations += AllocationCount() - before;
         frameMicros.push_back((end - start) * 1e6);
         if (engine::Engine::FixedStepsLastFrame() == 1) {
@@ -193,6 +197,7 @@ void Run(const Load& load, bool allMeet, float seconds) {
     if (ships / frames < load.ships * 0.9) {
         std::printf("     only %.0f ships on average: the load did not hold\n", ships / frames);
     }
+    if (trace) PrintAllocationTraces(stdout);
     engine::Engine::Shutdown();
 }
 
@@ -254,7 +259,7 @@ int main(int argc, char** argv) {
     // The content's busiest wave has 12 ships at once; its shells in flight
     // stay under 10. Loads up to 120 ships and 800 shells, to see the growth.
     if (!battlesOnly) {
-        for (const Load& load : {Load{12, 80}, Load{48, 320}, Load{120, 800}}) Run(load, allMeet, seconds);
+        for (const Load& load : {Load{12, 80}, Load{48, 320}, Load{120, 800}}) Run(load, allMeet, seconds, trace);
     }
     for (std::uint64_t seed : {1u, 2u, 3u}) CountAllocations(seed, trace);
     return 0;
