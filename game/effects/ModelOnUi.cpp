@@ -10,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/components/Camera.h"
-#include "engine/render/components/MeshLibrary.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/effects/ModelLength.h"
 
 void ModelOnUi::DeclareFields(engine::FieldTable<ModelOnUi>& f) {
     f.Field("slot", &ModelOnUi::slot).Field("viewport", &ModelOnUi::viewport);
@@ -66,23 +66,13 @@ void ModelOnUi::LateUpdate() {
         if (length <= 0) {
             if (child != measured_) {
                 measured_ = child;
-                measuredLength_ = LengthOf(*child);
+                measuredLength_ = ModelLength(*child, renderers_);
             }
             length = measuredLength_;
         }
         const float size = length > 0 ? slotUnits / length : 1.0f;
         child->SetLocalScale({size, size, size});
     }
-}
-
-float ModelOnUi::LengthOf(engine::Transform& model) {
-    renderers_.clear();
-    model.Owner().GetComponentsInChildren(renderers_, true);
-    float longest = 0;
-    for (engine::MeshRenderer* r : renderers_) {
-        longest = std::max(longest, engine::MeshLibrary::Number(r->mesh, "length", 0));
-    }
-    return longest;
 }
 
 void ModelOnUi::Show(bool shown) {

@@ -43,9 +43,6 @@ public:
 
 private:
     void Show(bool shown);
-    // The longest "length=" among the meshes of a model; 0 when none says.
-    float LengthOf(engine::Transform& model);
-
     std::vector<engine::MeshRenderer*> renderers_;
     engine::Transform* measured_ = nullptr;
     float measuredLength_ = 0;

@@ -14,6 +14,7 @@
 #include "engine/storage/Resources.h"
 #include "game/ads/AddGoogleAdMob.h"
 #include "game/data/NumberText.h"
+#include "game/effects/ModelLength.h"
 #include "game/screens/Haptics.h"
 #include "game/screens/MusicAndSoundController.h"
 #include "game/screens/RewardRouter.h"
@@ -45,6 +46,8 @@ void StartGameUI::DeclareFields(engine::FieldTable<StartGameUI>& f) {
         .Field("highCount", &StartGameUI::highCount)
         .Field("shopUI", &StartGameUI::shopUI)
         .Field("chosenPlayer", &StartGameUI::chosenPlayer)
+        .Field("fullSizeUpTo", &StartGameUI::fullSizeUpTo)
+        .Field("growthBeyond", &StartGameUI::growthBeyond)
         .Field("ui_OptionGo", &StartGameUI::ui_OptionGo)
         .Field("optionCloseButton", &StartGameUI::optionCloseButton)
         .Field("musicOnButton", &StartGameUI::musicOnButton)
@@ -196,7 +199,16 @@ void StartGameUI::ResetItemModelAndChosenPlayer() {
     t.SetPosition(holderTransform.Position());
     t.SetRotation(holderTransform.Rotation());
     if (first) first->SetLocalScale({1, 1, 1});
+    std::vector<engine::MeshRenderer*> meshes;
+    const float scale = AnchoredScale(ModelLength(t, meshes), fullSizeUpTo, growthBeyond);
+    t.SetLocalScale({scale, scale, scale});
     ResetChosePlayerRotation();
+}
+
+float StartGameUI::AnchoredScale(float length, float fullSizeUpTo, float growthBeyond) {
+    if (!(fullSizeUpTo > 0) || !(length > fullSizeUpTo)) return 1.0f;
+    const float shown = fullSizeUpTo + (length - fullSizeUpTo) * std::clamp(growthBeyond, 0.0f, 1.0f);
+    return shown / length;
 }
 
 void StartGameUI::ResetChosePlayerRotation() {

@@ -67,6 +67,12 @@ public:
     std::int32_t currentDayADWatchNumber = 0;
     engine::Ref<engine::Text> text_ADWatchNumber;
     engine::Vec3 temRota{0, 0, 0};
+    // The chosen ship at anchor shows at its own size up to this length;
+    // past it each further unit shows as `growthBeyond` of one, so a
+    // battleship still reads bigger than a sloop but keeps to the space
+    // between the title and the buttons. 0: every ship at its own size.
+    float fullSizeUpTo = 0;
+    float growthBeyond = 0.3f;
     ShopData shopData;
     std::string saveXmlPath;
     std::string itemXmlPath;
@@ -82,6 +88,8 @@ public:
     void ResetUI();
     void ResetItemModelAndChosenPlayer();
     void ResetChosePlayerRotation();
+    // The scale a model of `length` is shown at by the rule above.
+    static float AnchoredScale(float length, float fullSizeUpTo, float growthBeyond);
     void ShowDownUIButton(bool isShow);
     void StartADButtonEnterSetActive(bool isShow);
     std::int32_t StringIndexConvert(const std::string& chooseShipPath) const;

@@ -2,11 +2,13 @@
 // options panel and the lower buttons, the music, sound and vibration
 // switches, and the videos worth 100 gold.
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Device.h"
 #include "engine/ui/Text.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/effects/ModelLength.h"
 #include "game/screens/Haptics.h"
 #include "game/screens/MusicAndSoundController.h"
 #include "MenuFixture.h"
@@ -47,6 +49,30 @@ TEST_F(MainMenuTest, ChosenShipIsKeptOnLaterLaunches) {
     StartQuietMenu();
     Play("expect-pref PlayerPath ShopShip/ShipModel_07");
     EXPECT_EQ(Object("Menu/ChosenPlayer")->GetTransform().GetChild(0)->Owner().Name(), "ShipModel_07(Clone)");
+}
+
+// A battleship at anchor still reads bigger than a sloop, but keeps to the
+// space between the title and the buttons.
+TEST_F(MainMenuTest, AnchoredShipsGrowWithTheirLengthButBigOnesAreShownSmaller) {
+    float previous = 0;
+    for (const char* ship : {"00", "10", "18", "25"}) {
+        SCOPED_TRACE(ship);
+        engine::PlayerPrefs::SetString("PlayerPath", std::string("ShopShip/ShipModel_") + ship);
+        StartQuietMenu();
+        engine::Transform& holder = Object("Menu/ChosenPlayer")->GetTransform();
+        ASSERT_EQ(holder.ChildCount(), 1u);
+        engine::Transform& model = *holder.GetChild(0);
+        std::vector<engine::MeshRenderer*> meshes;
+        const float length = ModelLength(model, meshes);
+        ASSERT_GT(length, 0.0f);
+        const float shown = length * model.LocalScale().x;
+        if (length <= 11.0f) {
+            EXPECT_FLOAT_EQ(model.LocalScale().x, 1.0f);
+        }
+        EXPECT_GT(shown, previous);
+        EXPECT_LE(shown, 16.0f);
+        previous = shown;
+    }
 }
 
 TEST_F(MainMenuTest, OptionsHideTheLowerButtonsAndTheAdEntryOnlyReturnsWhileAdsRemain) {
