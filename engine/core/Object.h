@@ -48,6 +48,8 @@ public:
     operator T*() const { return Get(); }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
+    // Whether this refers to `target`, a live object, without looking it up.
+    bool RefersTo(const T& target) const { return id_.generation != 0 && id_ == target.Id(); }
     void Reset() { id_ = {}; }
 
 private:

@@ -40,8 +40,11 @@ Mat4 Transform::LocalToWorld() const {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    Vec3 p = localPosition_ + localRotation_ * (localScale_ * local);
-    return parent_ ? parent_->TransformPoint(p) : p;
+    // Up the parents one by one, in the same order of operations as nesting
+    // each into the next.
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+    return p;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {

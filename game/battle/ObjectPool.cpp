@@ -81,5 +81,5 @@ void ObjectPool::UnSpawnAll() {
 bool ObjectPool::IsContain(const engine::SceneObject* obj) const {
     if (!obj) return false;
     return std::any_of(objects_.begin(), objects_.end(),
-                       [obj](const engine::Ref<engine::SceneObject>& ref) { return ref.Get() == obj; });
+                       [obj](const engine::Ref<engine::SceneObject>& ref) { return ref.RefersTo(*obj); });
 }

@@ -131,8 +131,9 @@ void PhysicsSystem::Step(float dt) {
             world_.SetUseGravity(rb->body_, false);
             continue;
         }
-        if (rb->body_.IsNone()) rb->body_ = world_.CreateBody(t.Position());
-        world_.SetPosition(rb->body_, t.Position());
+        const Vec3 position = t.Position();
+        if (rb->body_.IsNone()) rb->body_ = world_.CreateBody(position);
+        world_.SetPosition(rb->body_, position);
         bool moving = active && !rb->isKinematic;
         world_.SetVelocity(rb->body_, moving ? rb->velocity : Vec3(0));
         world_.SetUseGravity(rb->body_, moving && rb->useGravity);

@@ -97,6 +97,26 @@ TEST_F(SceneManagerTest, LeavingASceneDestroysEverythingOfItAndHandlesGoAbsent) 
     EXPECT_EQ(Marker::destroyed, 1);
 }
 
+TEST_F(SceneManagerTest, AHandleRefersToItsOwnObjectAndNeverToALaterOneInItsSlot) {
+    Scene& scene = LoadScene("First");
+    SceneObject* a = scene.Find("A");
+    Ref<SceneObject> ref = a;
+    EXPECT_TRUE(ref.RefersTo(*a));
+    EXPECT_FALSE(Ref<SceneObject>().RefersTo(*a));
+    EXPECT_FALSE(ref.RefersTo(*scene.CreateObject("Other")));
+    const std::uint32_t slot = a->Id().index;
+    scene.Destroy(a);
+    Frames(1);
+    SceneObject* later = nullptr;
+    for (int i = 0; i < 8 && !later; ++i) {
+        SceneObject* made = scene.CreateObject("Later");
+        if (made->Id().index == slot) later = made;
+    }
+    ASSERT_NE(later, nullptr) << "the freed slot is taken again";
+    EXPECT_FALSE(ref.RefersTo(*later));
+    EXPECT_FALSE(ref);
+}
+
 TEST_F(SceneManagerTest, LoadDuringAFrameHappensAtItsEnd) {
     LoadScene("First");
     class Switcher : public Behaviour {
