@@ -40,7 +40,7 @@ public:
     bool IsEmitting() const { return emitting_; }
     void Clear() { points_.clear(); }
 
-    // Ages the points and follows the head to `head`.
+    // Ages the points and, while emitting, follows the head to `head`.
     void Update(glm::vec3 head, float dt);
 
     // Oldest first; the newest is the head.

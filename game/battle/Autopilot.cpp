@@ -108,16 +108,22 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
             auto found = tracked_.find(object.Id().index);
             if (found == tracked_.end() || found->second.object != &object) continue;
             const Tracked& t = found->second;
+            // Only what steers the ship is placed: the battle's own shells
+            // and spent ones are most of the objects.
+            const bool enemy = t.kind == Kind::Enemy && t.enemy->isAlive;
+            const bool shell = t.kind == Kind::EnemyShell && t.model && t.model->ActiveSelf() && t.body;
+            const bool reward = t.kind == Kind::Reward && t.reward->ModelNodel && t.reward->ModelNodel->ActiveSelf();
+            if (!enemy && !shell && !reward) continue;
             const engine::Vec2 at = Ground(child->Position());
             const engine::Vec2 away = position - at;
             const float distance = glm::length(away);
-            if (t.kind == Kind::Enemy && t.enemy->isAlive) {
+            if (enemy) {
                 if (distance < enemyDistance) {
                     enemyDistance = distance;
                     nearestEnemy = at;
                 }
                 if (distance < 0.35f * range && distance > 1e-3f) desired += away / distance * 1.5f;
-            } else if (t.kind == Kind::EnemyShell && t.model && t.model->ActiveSelf() && t.body) {
+            } else if (shell) {
                 const engine::Vec2 v = Ground(t.body->velocity);
                 const float speed2 = glm::dot(v, v);
                 if (speed2 < 1e-3f) continue;
@@ -128,7 +134,7 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
                 if (missBy >= dodgeRadius) continue;
                 const engine::Vec2 side = missBy > 0.1f ? miss / missBy : Normalized(engine::Vec2{-v.y, v.x});
                 dodge += side * (2.5f * (dodgeRadius - missBy) / dodgeRadius);
-            } else if (t.kind == Kind::Reward && t.reward->ModelNodel && t.reward->ModelNodel->ActiveSelf()) {
+            } else {
                 if (distance > pickUpReach) continue;
                 const bool life = object.CompareTag("RewardLife");
                 const float score = distance * (life && hurt ? 0.4f : 1.0f);

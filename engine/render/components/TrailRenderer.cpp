@@ -33,9 +33,11 @@ void TrailRenderer::OnEnable() {
 void TrailRenderer::OnDestroy() { GetScene().System<RenderWorld>().Remove(this); }
 
 void TrailRenderer::Simulate(float dt) {
-    // Off, the head stays put and what was drawn fades away.
-    trail_.SetEmitting(IsActiveAndEnabled());
-    trail_.Update(GetTransform().Position(), dt);
+    // Off, the head stays put and what was drawn fades away: the trail does
+    // not look at where its object is.
+    const bool on = IsActiveAndEnabled();
+    trail_.SetEmitting(on);
+    trail_.Update(on ? GetTransform().Position() : Vec3(0.0f), dt);
 }
 
 }  // namespace engine
