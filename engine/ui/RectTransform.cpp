@@ -13,11 +13,7 @@ namespace engine {
 namespace {
 
 // The parent's rectangle in its pivot space, and its screen mapping.
-struct ParentSpace {
-    PixelRect rect;
-    Vec2 origin;
-    Vec2 scale;
-};
+using ParentSpace = AnchorSpace;
 
 ParentSpace AnchorSpaceOf(const SceneObject* parent, bool safe);
 
@@ -158,8 +154,11 @@ Vec2 RectTransform::ScreenPosition() const {
     return origin;
 }
 
-void RectTransform::SetScreenPosition(const Vec2& screen) {
-    ParentSpace parent = AnchorSpaceOf(GetSceneObject().Parent(), safeArea);
+AnchorSpace RectTransform::AnchorSpaceOnScreen() const { return AnchorSpaceOf(GetSceneObject().Parent(), safeArea); }
+
+void RectTransform::SetScreenPosition(const Vec2& screen) { SetScreenPosition(screen, AnchorSpaceOnScreen()); }
+
+void RectTransform::SetScreenPosition(const Vec2& screen, const AnchorSpace& parent) {
     if (parent.scale.x == 0 || parent.scale.y == 0) return;
     Vec2 pivotInParent = (screen - parent.origin) / parent.scale;
     anchoredPosition = pivotInParent - AnchorReference(parent.rect, anchorMin, anchorMax, pivot);

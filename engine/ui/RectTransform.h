@@ -20,6 +20,16 @@ struct PixelRect {
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
+// Where a parent puts its children on the screen: the rectangle their
+// anchors refer to, in the parent's pivot space, and that space's screen
+// mapping. Worked out once, it places many children of one parent (markers
+// over the world) until the parents or the screen change.
+struct AnchorSpace {
+    PixelRect rect;
+    Vec2 origin{0, 0};
+    Vec2 scale{1, 1};
+};
+
 class RectTransform : public Behaviour {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -40,6 +50,10 @@ public:
     // The pivot's place on the screen; setting it moves anchoredPosition.
     Vec2 ScreenPosition() const;
     void SetScreenPosition(const Vec2& screen);
+    // The same with this rectangle's anchor space (AnchorSpaceOnScreen)
+    // worked out already.
+    void SetScreenPosition(const Vec2& screen, const AnchorSpace& anchors);
+    AnchorSpace AnchorSpaceOnScreen() const;
     // Screen pixels per unit of this rectangle, per axis.
     Vec2 ScreenScale() const;
     void SetSizeWithCurrentAnchors(bool horizontal, float size);

@@ -93,7 +93,8 @@ void EnemyHpBarUI::ShowHit(Ship& ship, int damage) {
         if (slot) {
             slot->ship = &ship;
             slot->object->SetActive(true);
-            RefreshBar(*slot);
+            Placing placing;
+            RefreshBar(*slot, placing);
         }
     }
 
@@ -114,10 +115,11 @@ void EnemyHpBarUI::ShowHit(Ship& ship, int damage) {
         text->text = "-" + std::to_string(damage);
         text->color.a = 1;
     }
-    PlaceOver(number->parts, number->from, numberStart);
+    Placing placing;
+    PlaceOver(number->parts, number->from, numberStart, placing);
 }
 
-void EnemyHpBarUI::RefreshBar(const Bar& bar) const {
+void EnemyHpBarUI::RefreshBar(const Bar& bar, Placing& placing) const {
     const Ship* ship = bar.ship.Get();
     if (!ship || !bar.object) return;
     const int hp = ship->shipHP > 0 ? ship->shipHP : 0;
@@ -126,23 +128,35 @@ void EnemyHpBarUI::RefreshBar(const Bar& bar) const {
         slider->SetValue(static_cast<float>(hp));
     }
     if (engine::Text* text = bar.parts.text) text->text = std::to_string(hp);
-    PlaceOver(bar.parts, ship->GetTransform().Position(), 0);
+    PlaceOver(bar.parts, ship->GetTransform().Position(), 0, placing);
 }
 
-bool EnemyHpBarUI::PlaceOver(const Parts& parts, const engine::Vec3& world, float rise) const {
+bool EnemyHpBarUI::PlaceOver(const Parts& parts, const engine::Vec3& world, float rise, Placing& placing) const {
     const engine::Camera* camera = engine::Camera::main();
     engine::RectTransform* rect = parts.rect;
     if (!camera || !rect) return false;
     const engine::Vec3 screen = camera->WorldToScreenPoint(world + engine::Vec3(0, barHeight, 0));
     // Behind the camera there is nothing to follow.
     if (screen.z <= 0) return false;
-    const engine::Canvas* canvas = parts.canvas;
-    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    rect->SetScreenPosition({screen.x, screen.y + (barOffset + rise) * scale});
+    if (!placing.scaleKnown || placing.canvas != parts.canvas) {
+        placing.canvas = parts.canvas;
+        placing.scale = parts.canvas ? parts.canvas->ScaleFactor() : 1.0f;
+        placing.scaleKnown = true;
+    }
+    const engine::SceneObject* parent = rect->GetSceneObject().Parent();
+    if (!placing.anchorsKnown || placing.parent != parent || placing.safeArea != rect->safeArea) {
+        placing.parent = parent;
+        placing.safeArea = rect->safeArea;
+        placing.anchors = rect->AnchorSpaceOnScreen();
+        placing.anchorsKnown = true;
+    }
+    rect->SetScreenPosition({screen.x, screen.y + (barOffset + rise) * placing.scale}, placing.anchors);
     return true;
 }
 
 void EnemyHpBarUI::LateUpdate() {
+    // Moving bars and numbers changes none of the HUD above them.
+    Placing placing;
     for (Bar& bar : bars_) {
         if (!bar.object || !bar.object->ActiveSelf()) continue;
         const Ship* ship = bar.ship.Get();
@@ -153,7 +167,7 @@ void EnemyHpBarUI::LateUpdate() {
             bar.ship = nullptr;
             continue;
         }
-        RefreshBar(bar);
+        RefreshBar(bar, placing);
     }
     const double now = engine::Time::timeAsDouble();
     for (Number& number : numbers_) {
@@ -163,7 +177,7 @@ void EnemyHpBarUI::LateUpdate() {
             number.object->SetActive(false);
             continue;
         }
-        PlaceOver(number.parts, number.from, numberStart + numberRise * t);
+        PlaceOver(number.parts, number.from, numberStart + numberRise * t, placing);
         if (engine::Text* text = number.parts.text) text->color.a = 1 - t * t;
     }
 }

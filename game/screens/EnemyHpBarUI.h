@@ -73,12 +73,25 @@ private:
         Parts parts;
     };
 
+    // What placing the clones shares within one pass: the screen mapping of
+    // their parent and their canvas's scale, worked out for the first clone
+    // and reused while the next ones hang under the same parent and canvas.
+    struct Placing {
+        const engine::SceneObject* parent = nullptr;
+        bool safeArea = false;
+        engine::AnchorSpace anchors;
+        const engine::Canvas* canvas = nullptr;
+        float scale = 1;
+        bool anchorsKnown = false;
+        bool scaleKnown = false;
+    };
+
     engine::SceneObject* Clone(const std::string& path);
     static Parts PartsOf(engine::SceneObject& clone, const char* textPath);
-    void RefreshBar(const Bar& bar) const;
+    void RefreshBar(const Bar& bar, Placing& placing) const;
     // Places the clone over the world point, `rise` canvas units higher;
     // false when no camera sees it.
-    bool PlaceOver(const Parts& parts, const engine::Vec3& world, float rise) const;
+    bool PlaceOver(const Parts& parts, const engine::Vec3& world, float rise, Placing& placing) const;
 
     std::vector<Bar> bars_;
     std::vector<Number> numbers_;

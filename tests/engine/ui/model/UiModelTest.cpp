@@ -139,6 +139,37 @@ TEST_F(UiTest, ReferenceFitsTheSafeAreaAndSafeRectanglesClearTheNotch) {
     Device::Services().GiveSafeAreaInsets({});
 }
 
+// Markers over the world (hit-point bars) are placed by screen point, many
+// under one parent with its anchor space worked out once: they land on the
+// point, exactly where asking the parents each time puts them.
+TEST_F(UiTest, RectanglesPlacedByScreenPointLandThereWithTheAnchorSpaceWorkedOutOnce) {
+    Screen::SetSize(2340, 1080);
+    Device::Services().GiveSafeAreaInsets({132, 0, 0, 63});
+    WriteScene("S", R"(<Object name="Canvas"><Canvas/><RectTransform/>
+  <Object name="Hud"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="-40 -20" anchoredPosition="5 -3"/>
+    <Object name="Marks"><RectTransform safeArea="true" anchorMin="0.2 0" anchorMax="1 0.8" pivot="0 0" sizeDelta="0 0"/>
+      <Object name="A"><RectTransform anchorMin="0 0" anchorMax="0 0" sizeDelta="120 20"/></Object>
+      <Object name="B"><RectTransform safeArea="true" anchorMin="0.5 1" anchorMax="0.5 1" pivot="0 1" sizeDelta="60 20"/></Object>
+    </Object>
+  </Object>
+</Object>
+)");
+    Scene& s = LoadScene("S");
+    for (const char* path : {"Canvas/Hud/Marks/A", "Canvas/Hud/Marks/B"}) {
+        auto* rect = s.Find(path)->GetComponent<RectTransform>();
+        const AnchorSpace anchors = rect->AnchorSpaceOnScreen();
+        for (Vec2 point : {Vec2{0, 0}, Vec2{700.5f, 300.25f}, Vec2{2340, 1080}, Vec2{-50, 1500}}) {
+            rect->SetScreenPosition(point);
+            const Vec2 asked = rect->anchoredPosition;
+            EXPECT_NEAR(rect->ScreenPosition().x, point.x, 1e-3) << path;
+            EXPECT_NEAR(rect->ScreenPosition().y, point.y, 1e-3) << path;
+            rect->anchoredPosition = {1, 1};
+            rect->SetScreenPosition(point, anchors);
+            EXPECT_EQ(rect->anchoredPosition, asked) << path << " at " << point.x << " " << point.y;
+        }
+    }
+}
+
 // Whatever a platform reports, the safe area stays a part of the screen.
 TEST(ScreenInsetsTest, ClampedToHalfTheScreenAndNeverNegative) {
     struct Case {
