@@ -17,7 +17,18 @@ Vec3 Transform::Position() const {
 
 Quat Transform::Rotation() const {
     if (!parent_) return localRotation_;
-    return parent_->Rotation() * localRotation_;
+    // From the root down, in the same order of operations as nesting each
+    // parent's rotation into the next.
+    constexpr int kDeepest = 16;
+    const Transform* chain[kDeepest];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (depth == kDeepest) return parent_->Rotation() * localRotation_;
+        chain[depth++] = t;
+    }
+    Quat rotation = chain[depth - 1]->localRotation_;
+    for (int i = depth - 2; i >= 0; --i) rotation = rotation * chain[i]->localRotation_;
+    return rotation;
 }
 
 Vec3 Transform::LossyScale() const {

@@ -1,6 +1,9 @@
 // Hierarchy maths: world poses through parents, reparenting, look and turn.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/MathTypes.h"
 #include "engine/core/Scene.h"
 
@@ -28,6 +31,36 @@ TEST(TransformTest, ChildFollowsParentPoseAndScale) {
     ExpectNear(ship->GetTransform().InverseTransformPoint(gun->GetTransform().Position()), {0, 1, 2});
     gun->GetTransform().SetPosition({10, 0, 10});
     ExpectNear(gun->GetTransform().Position(), {10, 0, 10});
+}
+
+// World poses are composed up the parents by loops: every depth, past the
+// loops' own room too, gives the very bits of nesting parent into child.
+TEST(TransformTest, WorldPoseAtEveryDepthIsExactlyTheNestedOne) {
+    Scene scene("T");
+    std::vector<Transform*> chain;
+    Transform* parent = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        Transform& t = scene.CreateObject("L" + std::to_string(i), parent)->GetTransform();
+        t.SetLocalPosition({0.5f * static_cast<float>(i % 3), 1.0f, -0.25f * static_cast<float>(i)});
+        t.SetLocalEulerAngles({7.0f * static_cast<float>(i), 13.0f, -3.0f * static_cast<float>(i % 5)});
+        t.SetLocalScale({1.0f + 0.01f * static_cast<float>(i % 4), 1.0f, 0.98f});
+        chain.push_back(&t);
+        parent = &t;
+    }
+    Quat rotation{1, 0, 0, 0};
+    for (std::size_t depth = 0; depth < chain.size(); ++depth) {
+        rotation = depth == 0 ? chain[0]->LocalRotation() : rotation * chain[depth]->LocalRotation();
+        Vec3 point{1, 2, 3};
+        for (std::size_t i = depth + 1; i-- > 0;) {
+            point = chain[i]->LocalPosition() + chain[i]->LocalRotation() * (chain[i]->LocalScale() * point);
+        }
+        const Quat world = chain[depth]->Rotation();
+        EXPECT_EQ(world.w, rotation.w) << "depth " << depth;
+        EXPECT_EQ(world.x, rotation.x) << "depth " << depth;
+        EXPECT_EQ(world.y, rotation.y) << "depth " << depth;
+        EXPECT_EQ(world.z, rotation.z) << "depth " << depth;
+        EXPECT_EQ(chain[depth]->TransformPoint({1, 2, 3}), point) << "depth " << depth;
+    }
 }
 
 TEST(TransformTest, ReparentKeepsWorldPoseAndChildOrder) {
