@@ -8,9 +8,13 @@ namespace engine {
 
 void Rigidbody::Awake() { GetScene().System<PhysicsSystem>().Add(this); }
 
+void Rigidbody::OnEnable() { GetScene().System<PhysicsSystem>().Wake(this); }
+
 void Rigidbody::OnDestroy() { GetScene().System<PhysicsSystem>().Remove(this); }
 
 void PhysicsCollider::Awake() { GetScene().System<PhysicsSystem>().Add(this); }
+
+void PhysicsCollider::OnEnable() { GetScene().System<PhysicsSystem>().Wake(this); }
 
 void PhysicsCollider::OnDestroy() { GetScene().System<PhysicsSystem>().Remove(this); }
 

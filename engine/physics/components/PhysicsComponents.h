@@ -29,16 +29,19 @@ public:
     }
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
     friend class PhysicsSystem;
     BodyId body_;
+    std::size_t systemIndex_ = 0;  // in the physics system's list
 };
 
 class PhysicsCollider : public Collider {
 public:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     Rigidbody* AttachedRigidbody() const;
 
@@ -55,6 +58,7 @@ protected:
     // collider's own: contacts are told there too.
     SceneObject* bodyOwner_ = nullptr;
     bool shapeDirty_ = true;
+    std::size_t systemIndex_ = 0;  // in the physics system's list
     // What the shape was last given, so that unchanged values are not
     // handed over again every step.
     Vec3 syncedCentre_{0, 0, 0};

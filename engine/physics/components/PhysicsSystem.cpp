@@ -39,27 +39,74 @@ PhysicsSystem::PhysicsSystem(Scene&) : layers_(CollisionLayers::Load()) {
     world_.SetCollisionMatrix(layers_.Matrix());
     bodies_.reserve(256);
     colliders_.reserve(1024);
+    bodyIdle_.reserve(256);
+    colliderIdle_.reserve(1024);
 }
 
-void PhysicsSystem::Add(Rigidbody* body) { bodies_.push_back(body); }
+template <class T>
+void PhysicsSystem::Append(std::vector<T*>& list, std::vector<std::uint8_t>& idle, T* item) {
+    item->systemIndex_ = list.size();
+    list.push_back(item);
+    idle.push_back(0);
+}
+
+template <class T>
+void PhysicsSystem::Erase(std::vector<T*>& list, std::vector<std::uint8_t>& idle, T* item) {
+    const std::size_t at = PlaceOf(list, item);
+    if (at == list.size()) return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    idle.erase(idle.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < list.size(); ++i) list[i]->systemIndex_ = i;
+}
+
+template <class T>
+std::size_t PhysicsSystem::PlaceOf(const std::vector<T*>& list, const T* item) {
+    const std::size_t at = item->systemIndex_;
+    return at < list.size() && list[at] == item ? at : list.size();
+}
+
+void PhysicsSystem::Add(Rigidbody* body) { Append(bodies_, bodyIdle_, body); }
 
 void PhysicsSystem::Remove(Rigidbody* body) {
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
+    Erase(bodies_, bodyIdle_, body);
     BodyId gone = body->body_;
     if (gone.IsNone()) return;
     world_.DestroyBody(gone);
     body->body_ = {};
-    for (PhysicsCollider* c : colliders_) {
-        if (c->body_ == gone) c->shapeDirty_ = true;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliders_[i]->body_ != gone) continue;
+        // Its shape is made again, on or off.
+        colliders_[i]->shapeDirty_ = true;
+        colliderIdle_[i] = 0;
     }
 }
 
-void PhysicsSystem::Add(PhysicsCollider* collider) { colliders_.push_back(collider); }
+void PhysicsSystem::Add(PhysicsCollider* collider) { Append(colliders_, colliderIdle_, collider); }
 
 void PhysicsSystem::Remove(PhysicsCollider* collider) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), collider), colliders_.end());
+    Erase(colliders_, colliderIdle_, collider);
     if (!collider->shape_.IsNone()) world_.DestroyShape(collider->shape_);
     collider->shape_ = {};
+}
+
+void PhysicsSystem::Wake(Rigidbody* body) {
+    const std::size_t at = PlaceOf(bodies_, body);
+    if (at < bodies_.size()) bodyIdle_[at] = 0;
+}
+
+void PhysicsSystem::Wake(PhysicsCollider* collider) {
+    const std::size_t at = PlaceOf(colliders_, collider);
+    if (at < colliders_.size()) colliderIdle_[at] = 0;
+}
+
+bool PhysicsSystem::IsSkipped(const Rigidbody* body) const {
+    const std::size_t at = PlaceOf(bodies_, body);
+    return at < bodies_.size() && bodyIdle_[at] != 0;
+}
+
+bool PhysicsSystem::IsSkipped(const PhysicsCollider* collider) const {
+    const std::size_t at = PlaceOf(colliders_, collider);
+    return at < colliders_.size() && colliderIdle_[at] != 0;
 }
 
 bool PhysicsSystem::IsLive(const PhysicsCollider* c) { return c && c->IsActiveAndEnabled(); }
@@ -122,13 +169,16 @@ void PhysicsSystem::OnFixedStep(float dt) {
 }
 
 void PhysicsSystem::Step(float dt) {
-    for (Rigidbody* rb : bodies_) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (bodyIdle_[i]) continue;
+        Rigidbody* rb = bodies_[i];
         const Transform& t = rb->GetTransform();
         const bool active = rb->IsActiveAndEnabled();
         if (!active && !rb->body_.IsNone()) {
             // Held still; it is placed again when it is on once more.
             world_.SetVelocity(rb->body_, Vec3(0));
             world_.SetUseGravity(rb->body_, false);
+            bodyIdle_[i] = 1;
             continue;
         }
         const Vec3 position = t.Position();
@@ -138,12 +188,20 @@ void PhysicsSystem::Step(float dt) {
         world_.SetVelocity(rb->body_, moving ? rb->velocity : Vec3(0));
         world_.SetUseGravity(rb->body_, moving && rb->useGravity);
     }
-    for (PhysicsCollider* c : colliders_) SyncShape(*c);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliderIdle_[i]) continue;
+        PhysicsCollider& c = *colliders_[i];
+        SyncShape(c);
+        // Off with its shape made and switched off: nothing changes for it
+        // until it is on again.
+        if (!c.shapeDirty_ && !c.shape_.IsNone() && !IsLive(&c)) colliderIdle_[i] = 1;
+    }
 
     world_.Step(dt);
 
-    for (Rigidbody* rb : bodies_) {
-        if (!rb->IsActiveAndEnabled() || rb->isKinematic) continue;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* rb = bodies_[i];
+        if (bodyIdle_[i] || !rb->IsActiveAndEnabled() || rb->isKinematic) continue;
         // A body at rest (a ship the navigation sails, a spent shell) kept
         // the position it was given: its object stays exactly where it is.
         const bool atRest = !world_.UseGravity(rb->body_) && world_.Velocity(rb->body_) == Vec3(0);

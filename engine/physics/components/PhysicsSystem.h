@@ -5,6 +5,7 @@
 // read when the system is made, once per scene.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,14 @@ public:
     void Remove(Rigidbody* body);
     void Add(PhysicsCollider* collider);
     void Remove(PhysicsCollider* collider);
+    // Switched on: stepped again. A body or collider that is off is held
+    // still and its shape switched off once, then skipped until it is on
+    // again (pooled clones spend most of their time so).
+    void Wake(Rigidbody* body);
+    void Wake(PhysicsCollider* collider);
+    // Whether the next step will look at it (tests tell the skipping by it).
+    bool IsSkipped(const Rigidbody* body) const;
+    bool IsSkipped(const PhysicsCollider* collider) const;
 
     void OnFixedStep(float dt) override;
     PhysicsWorld& World() { return world_; }
@@ -52,11 +61,21 @@ private:
     int LayerOf(const PhysicsCollider& c) const;
     static bool IsLive(const PhysicsCollider* c);
     void Deliver(PhysicsCollider* self, PhysicsCollider* other, bool begin);
+    template <class T>
+    static void Append(std::vector<T*>& list, std::vector<std::uint8_t>& idle, T* item);
+    template <class T>
+    static void Erase(std::vector<T*>& list, std::vector<std::uint8_t>& idle, T* item);
+    // Its place in `list`, or the list's size when it is not there.
+    template <class T>
+    static std::size_t PlaceOf(const std::vector<T*>& list, const T* item);
 
     CollisionLayers layers_;
     PhysicsWorld world_;
     std::vector<Rigidbody*> bodies_;
     std::vector<PhysicsCollider*> colliders_;
+    // Beside the lists, one to one: off and already held or switched off.
+    std::vector<std::uint8_t> bodyIdle_;
+    std::vector<std::uint8_t> colliderIdle_;
     DeliveryTrace trace_;
     double (*stepClock_)() = nullptr;
     double lastStepSeconds_ = 0;

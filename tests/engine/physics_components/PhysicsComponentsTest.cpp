@@ -1,9 +1,13 @@
 // Colliders and bodies on scene objects: contacts reach behaviours, shells
 // fall, and switched-off colliders and inactive objects have no contacts.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneBuilder.h"
 #include "engine/physics/components/PhysicsComponents.h"
+#include "engine/physics/components/PhysicsSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -87,6 +91,98 @@ TEST_F(PhysicsComponentsTest, SwitchedOffOrInactiveHasNoContacts) {
     scene.Find("A")->GetComponent<SphereCollider>()->SetEnabled(true);
     Frames(2);
     EXPECT_EQ(scene.Find("A")->GetComponent<OneShot>()->hits, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The step skips bodies and colliders that are off once they are held and
+// switched off. Pooled shells are switched off and on, their colliders and
+// bodies disabled and enabled and destroyed at random: after every change
+// and every step, nothing that is on may be skipped, every shell that is on
+// meets the sea each step, and every body that is on moves.
+TEST_F(PhysicsComponentsTest, OnlyWhatIsOffIsSkippedThroughAPooledBattle) {
+    WriteTemplate("Fx/Shell", R"(<Template><Object name="Shell">
+  <Rigidbody useGravity="false" velocity="1 0 0"/><SphereCollider radius="0.2" isTrigger="true"/><Contacts/>
+  <Object name="Hull"><BoxCollider size="0.5 0.5 0.5"/></Object>
+</Object></Template>)");
+    WriteScene("S", R"(<Object name="Sea"><BoxCollider center="0 -0.5 0" size="100000 4 100000"/></Object>
+<Object name="Root"/>)");
+    Scene& scene = LoadScene("S");
+    const PhysicsSystem& physics = scene.System<PhysicsSystem>();
+    Transform* root = &scene.Find("Root")->GetTransform();
+    std::vector<Ref<SceneObject>> pool;
+    for (int i = 0; i < 8; ++i) pool.push_back(SceneBuilder::Instantiate("Fx/Shell", root));
+
+    std::uint32_t seed = 4242;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto check = [&](const char* when, int step) {
+        for (const auto& o : pool) {
+            if (!o) continue;
+            auto* rb = o->GetComponent<Rigidbody>();
+            if (rb->IsActiveAndEnabled()) {
+                EXPECT_FALSE(physics.IsSkipped(rb)) << when << " step " << step;
+            }
+            for (PhysicsCollider* c : {static_cast<PhysicsCollider*>(o->GetComponent<SphereCollider>()),
+                                       static_cast<PhysicsCollider*>(o->FindChild("Hull")->GetComponent<BoxCollider>())}) {
+                if (c->IsActiveAndEnabled()) {
+                    EXPECT_FALSE(physics.IsSkipped(c)) << when << " step " << step;
+                }
+            }
+        }
+    };
+
+    int skipped = 0, woken = 0;
+    for (int step = 0; step < 600; ++step) {
+        SceneObject* o = pool[next(static_cast<std::uint32_t>(pool.size()))].Get();
+        if (o) {
+            auto* rb = o->GetComponent<Rigidbody>();
+            auto* sphere = o->GetComponent<SphereCollider>();
+            const bool wasSkipped = physics.IsSkipped(sphere) || physics.IsSkipped(rb);
+            switch (next(7)) {
+                case 0:
+                case 1: o->SetActive(!o->ActiveSelf()); break;
+                case 2: sphere->SetEnabled(!sphere->Enabled()); break;
+                case 3: rb->SetEnabled(!rb->Enabled()); break;
+                case 4: o->FindChild("Hull")->SetActive(!o->FindChild("Hull")->ActiveSelf()); break;
+                case 5:
+                    if (next(3) == 0) scene.Destroy(o);
+                    break;
+                default: pool.push_back(SceneBuilder::Instantiate("Fx/Shell", root)); break;
+            }
+            skipped += wasSkipped ? 1 : 0;
+            woken += wasSkipped && !physics.IsSkipped(sphere) && !physics.IsSkipped(rb) ? 1 : 0;
+        }
+        check("after a change", step);
+        // What is on now and stays on through the frame's one step.
+        std::vector<std::pair<Contacts*, std::size_t>> meeting;
+        std::vector<std::pair<Transform*, float>> moving;
+        for (const auto& p : pool) {
+            if (!p || p->IsDestroying()) continue;
+            if (p->GetComponent<SphereCollider>()->IsActiveAndEnabled()) {
+                auto* contacts = p->GetComponent<Contacts>();
+                meeting.emplace_back(contacts, contacts->seen.size());
+            }
+            if (p->GetComponent<Rigidbody>()->IsActiveAndEnabled()) {
+                moving.emplace_back(&p->GetTransform(), p->GetTransform().Position().x);
+            }
+        }
+        Frames(1);  // one fixed step of 0.02 s
+        check("after a step", step);
+        for (const auto& [contacts, before] : meeting) {
+            // Shells meet one another too.
+            const bool sea = std::any_of(contacts->seen.begin() + static_cast<std::ptrdiff_t>(before), contacts->seen.end(),
+                                         [](const std::string& s) { return s.size() > 3 && s.compare(s.size() - 3, 3, "Sea") == 0; });
+            EXPECT_TRUE(sea) << "step " << step << ": an active shell missed the sea";
+        }
+        for (const auto& [t, x] : moving) EXPECT_NEAR(t->Position().x, x + 0.02f, 1e-4f) << "step " << step;
+    }
+    EXPECT_GT(skipped, 50);
+    EXPECT_GT(woken, 10);
 }
 
 }  // namespace
