@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/components/MeshGroup.h"
 #include "engine/render/components/RenderWorld.h"
+#include "engine/render/SeaWaves.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ Material& MeshRenderer::GetMaterial() {
             material_->SetColour("_ShallowColor", {0.16f, 0.7f, 0.68f, 1.0f});
             material_->SetColour("_FoamColor", {0.97f, 0.99f, 1.0f, 0.92f});
             material_->SetColour("_SkyColor", {0.62f, 0.8f, 0.93f, 1.0f});
-            material_->SetFloat("_WaveHeight", 0.55f);
+            material_->SetFloat("_WaveHeight", kDefaultWaveHeight);
         }
         for (std::string_view part : codec::SplitList(properties)) {
             std::size_t eq = part.find('=');

@@ -3,6 +3,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/FloatOnSea.h"
 #include "engine/render/components/MeshGroup.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/ParticleSystem.h"
@@ -15,6 +16,7 @@ void RegisterRenderComponents() {
     r.Register<Camera>("Camera");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<MeshGroup>("MeshGroup");
+    r.Register<FloatOnSea>("FloatOnSea");
     r.Register<ParticleSystem>("ParticleSystem");
     r.Register<TrailRenderer>("TrailRenderer");
 }
