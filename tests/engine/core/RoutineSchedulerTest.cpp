@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneBuilder.h"
 #include "support/EngineFixture.h"
+#include "support/SeededPick.h"
 
 using namespace engine;
 
@@ -81,11 +82,7 @@ TEST_F(RoutineSchedulerTest, RoutineCountsStayExactHoweverRoutinesEnd) {
     std::vector<Ref<SceneObject>> pool;
     for (int i = 0; i < 8; ++i) pool.push_back(SceneBuilder::Instantiate("Fx/Juggled", root));
 
-    std::uint32_t seed = 777;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
+    testing_support::SeededPick next{777u};
     // Between frames no routine is resuming, so every slot in use belongs
     // to a routine counted by its behaviour.
     auto check = [&](const char* when, int step) {

@@ -9,6 +9,7 @@
 #include "engine/physics/components/PhysicsComponents.h"
 #include "engine/physics/components/PhysicsSystem.h"
 #include "support/EngineFixture.h"
+#include "support/SeededPick.h"
 
 using namespace engine;
 
@@ -115,11 +116,7 @@ TEST_F(PhysicsComponentsTest, OnlyWhatIsOffIsSkippedThroughAPooledBattle) {
     std::vector<Ref<SceneObject>> pool;
     for (int i = 0; i < 8; ++i) pool.push_back(SceneBuilder::Instantiate("Fx/Shell", root));
 
-    std::uint32_t seed = 4242;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
+    testing_support::SeededPick next{4242u};
     auto check = [&](const char* when, int step) {
         for (const auto& o : pool) {
             if (!o) continue;

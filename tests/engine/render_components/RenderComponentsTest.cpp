@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "support/EngineFixture.h"
+#include "support/SeededPick.h"
 #include "support/WebSkip.h"
 
 using namespace engine;
@@ -291,11 +292,7 @@ TEST_F(RenderComponentsTest, LiveEffectListsStayExactThroughAPooledBattle) {
         }
     };
 
-    std::uint32_t seed = 12345;
-    auto next = [&seed](std::uint32_t n) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % n;
-    };
+    testing_support::SeededPick next{12345u};
     int played = 0, destroyed = 0;
     for (int step = 0; step < 600; ++step) {
         SceneObject* o = pool[next(static_cast<std::uint32_t>(pool.size()))].Get();
