@@ -4,9 +4,7 @@
 // load). One iteration is one 60 Hz frame: logic, physics, navigation and
 // routines. Counters: median frame cost, simulated seconds per wall second,
 // heap allocations per frame once warm, ships and shells in play (sampled
-// once a simulated second). The rendered variant draws every frame offscreen
-// at 1280x720 and counts draw calls and triangles per frame.
-#include <GLES3/gl3.h>
+// once a simulated second). The battle drawn is battle_render_bench's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +16,6 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/FrameShare.h"
 #include "bench/support/HeldBattle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -27,12 +24,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/components/SceneRenderer.h"
 #include "engine/physics/components/PhysicsComponents.h"
 #include "engine/storage/Resources.h"
-#include "engine/ui/render/UiRenderer.h"
 #include "game/battle/Autopilot.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/PlayerControl.h"
@@ -125,48 +118,6 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BattleFrame)->Arg(12)->Arg(48)->Arg(120)->Unit(benchmark::kMicrosecond)->MinTime(3);
-
-void BM_BattleRenderedFrame(benchmark::State& state) {
-    engine::WindowSettings settings;
-    settings.offscreen = true;
-    settings.vsync = false;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(settings);
-    engine::Renderer renderer;
-    if (!window || !renderer.Initialise()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    engine::Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
-    engine::SceneRenderer scene(renderer);
-    engine::UiRenderer ui(renderer);
-    scene.drawUi = [&ui](engine::Renderer&, bool behindWorld) {
-        if (engine::Scene* s = engine::SceneManager::ActiveScene()) ui.Draw(*s, behindWorld);
-    };
-    const int ships = static_cast<int>(state.range(0));
-    StartHeldBattle(ships);
-    double drawCalls = 0;
-    double triangles = 0;
-    std::size_t frames = 0;
-    const bench_support::FrameShareClock clock;
-    for (auto _ : state) {
-        HoldLoad(ships);
-        engine::Engine::Frame(kFrame);
-        scene.Draw(*engine::SceneManager::ActiveScene(), window->DrawableWidth(), window->DrawableHeight(),
-                   static_cast<float>(engine::Time::time()));
-        window->Swap();
-        // Wait for the (software) GPU so the time is the whole frame's.
-        glFinish();
-        drawCalls += scene.Stats().drawCalls;
-        triangles += static_cast<double>(scene.Stats().triangles);
-        ++frames;
-    }
-    state.counters["of_frame"] = clock.Share();
-    state.counters["draw_calls"] = frames ? drawCalls / static_cast<double>(frames) : 0;
-    state.counters["triangles"] = frames ? triangles / static_cast<double>(frames) : 0;
-    engine::Engine::Shutdown();
-}
-
-BENCHMARK(BM_BattleRenderedFrame)->Arg(12)->Arg(48)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/support/HeldBattle.h"
+#include "bench/support/OffscreenGl.h"
 #include "bench/support/PeakMemory.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
@@ -29,7 +30,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/SceneRenderer.h"
 #include "engine/storage/Resources.h"
@@ -81,18 +81,13 @@ double Median(std::vector<double>& v) {
 }
 
 void BM_BattleRenderedFrame(benchmark::State& state) {
-    engine::WindowSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.offscreen = true;
-    settings.vsync = false;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(settings);
-    engine::Renderer renderer;
-    if (!window || !renderer.Initialise()) {
+    bench_support::OffscreenGl gl;
+    engine::Renderer& renderer = gl.renderer;
+    if (!gl.Open()) {
         state.SkipWithError("no GLES 3 context");
         return;
     }
-    engine::Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    engine::Screen::SetSize(gl.Width(), gl.Height());
     const int ships = static_cast<int>(state.range(0));
     if (!StartHeldBattle(ships)) {
         state.SkipWithError("the battle scene did not load");
@@ -107,9 +102,9 @@ void BM_BattleRenderedFrame(benchmark::State& state) {
         auto frame = [&] {
             HoldLoad(ships);
             engine::Engine::Frame(kFrame);
-            scene.Draw(*engine::SceneManager::ActiveScene(), window->DrawableWidth(), window->DrawableHeight(),
+            scene.Draw(*engine::SceneManager::ActiveScene(), gl.Width(), gl.Height(),
                        engine::Time::time());
-            window->Swap();
+            gl.window->Swap();
             // The whole frame, the rasteriser's work included, not only its submission.
             glFinish();
         };
@@ -151,7 +146,7 @@ void BM_BattleRenderedFrame(benchmark::State& state) {
         state.counters["draw_calls_max"] = mostDrawCalls;
         state.counters["triangles"] = triangles / n;
         state.counters["peak_MB"] = PeakResidentMegabytes();
-        state.SetLabel(window->GlRendererName());
+        state.SetLabel(gl.window->GlRendererName());
     }
     engine::Engine::Shutdown();
 }

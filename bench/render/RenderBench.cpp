@@ -4,10 +4,10 @@
 // the C++ heap allocations per frame (zero once the frame has warmed up).
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameShare.h"
+#include "bench/support/OffscreenGl.h"
 #include "bench/support/PeakMemory.h"
 #include "ShowcaseScene.h"
 
-#include "engine/platform/sdl/SdlWindow.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -21,32 +21,27 @@ namespace {
 using bench_support::PeakResidentMegabytes;
 
 void BM_BattleFrame(benchmark::State& state) {
-    engine::WindowSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.offscreen = true;
-    settings.vsync = false;
-    auto window = engine::SdlWindow::Open(settings);
-    engine::Renderer renderer;
+    bench_support::OffscreenGl gl;
+    engine::Renderer& renderer = gl.renderer;
     showcase::ShowcaseScene scene;
     showcase::ShowcaseOptions options;
     options.ships = static_cast<int>(state.range(0));
     options.shells = static_cast<int>(state.range(1));
-    if (!window || !renderer.Initialise() || !scene.Build(renderer, options)) {
+    if (!gl.Open() || !scene.Build(renderer, options)) {
         state.SkipWithError("no GLES 3 context");
         return;
     }
     scene.PlayUntil(2.0f);
     for (int warm = 0; warm < 120; ++warm) {
         scene.Advance(1.0f / 60.0f);
-        scene.Render(renderer, window->DrawableWidth(), window->DrawableHeight());
+        scene.Render(renderer, gl.Width(), gl.Height());
         glFinish();
     }
     const long long allocationsBefore = AllocationCount();
     const bench_support::FrameShareClock clock;
     for (auto _ : state) {
         scene.Advance(1.0f / 60.0f);
-        scene.Render(renderer, window->DrawableWidth(), window->DrawableHeight());
+        scene.Render(renderer, gl.Width(), gl.Height());
         // Wait for the (software) GPU so the time is the whole frame's.
         glFinish();
     }
@@ -58,31 +53,26 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["particles"] = stats.particles;
     state.counters["peakMB"] = PeakResidentMegabytes();
-    state.SetLabel(window->GlRendererName());
+    state.SetLabel(gl.window->GlRendererName());
 }
 BENCHMARK(BM_BattleFrame)->Args({100, 400})->Args({7, 14})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side alone: simulation and submission, without waiting for the GPU.
 void BM_BattleSubmit(benchmark::State& state) {
-    engine::WindowSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.offscreen = true;
-    settings.vsync = false;
-    auto window = engine::SdlWindow::Open(settings);
-    engine::Renderer renderer;
+    bench_support::OffscreenGl gl;
+    engine::Renderer& renderer = gl.renderer;
     showcase::ShowcaseScene scene;
     showcase::ShowcaseOptions options;
     options.ships = 100;
     options.shells = 400;
-    if (!window || !renderer.Initialise() || !scene.Build(renderer, options)) {
+    if (!gl.Open() || !scene.Build(renderer, options)) {
         state.SkipWithError("no GLES 3 context");
         return;
     }
     scene.PlayUntil(2.0f);
     for (auto _ : state) {
         scene.Advance(1.0f / 60.0f);
-        scene.Render(renderer, window->DrawableWidth(), window->DrawableHeight());
+        scene.Render(renderer, gl.Width(), gl.Height());
         state.PauseTiming();
         glFinish();
         state.ResumeTiming();

@@ -18,6 +18,7 @@
 #include "app/demo/DemoShell.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/FrameShare.h"
+#include "bench/support/OffscreenGl.h"
 #include "bench/support/PeakMemory.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
@@ -25,7 +26,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/components/SceneRenderer.h"
 #include "engine/storage/Resources.h"
@@ -56,20 +56,15 @@ bool FillSea(engine::Scene& scene, int ships, int shells) {
 }
 
 void BM_ShowcaseSceneFrame(benchmark::State& state) {
-    engine::WindowSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.offscreen = true;
-    settings.vsync = false;
-    auto window = engine::SdlWindow::Open(settings);
-    engine::Renderer renderer;
-    if (!window || !renderer.Initialise()) {
+    bench_support::OffscreenGl gl;
+    engine::Renderer& renderer = gl.renderer;
+    if (!gl.Open()) {
         state.SkipWithError("no GLES 3 context");
         return;
     }
     engine::Engine::Init();
     engine::Resources::SetContentRoot(BROADSIDE_CONTENT_DIR);
-    engine::Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    engine::Screen::SetSize(gl.Width(), gl.Height());
     engine::AudioOutput::Open(engine::AudioDevice::Output::Silent);
     app::RegisterAllComponents();
     engine::SceneManager::LoadScene("Showcase");
@@ -87,7 +82,7 @@ void BM_ShowcaseSceneFrame(benchmark::State& state) {
         auto frame = [&] {
             engine::Engine::Frame(kFrame);
             if (!draw) return;
-            painter.Draw(*scene, window->DrawableWidth(), window->DrawableHeight(), engine::Time::time());
+            painter.Draw(*scene, gl.Width(), gl.Height(), engine::Time::time());
             // Wait for the (software) GPU so the time is the whole frame's.
             glFinish();
         };
@@ -107,7 +102,7 @@ void BM_ShowcaseSceneFrame(benchmark::State& state) {
             state.counters["triangles"] = static_cast<double>(stats.triangles);
             state.counters["instances"] = stats.instances;
             state.counters["particles"] = stats.particles;
-            state.SetLabel(window->GlRendererName());
+            state.SetLabel(gl.window->GlRendererName());
         }
     }
     engine::Engine::Shutdown();
