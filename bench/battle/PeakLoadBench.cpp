@@ -17,9 +17,10 @@
 // their frames. With --battles only those three; with --trace each load and
 // battle also prints where its frames' allocations came from: every distinct
 // call stack, how many times it allocated, the frames it did it in and the
-// sizes.
+// sizes. With --ships N only the load of N ships (12, 48 or 120) is held,
+// and no battle follows: one load to profile.
 //
-//   build/bin/battle_peak_bench [--all-meet] [--seconds S] [--battles] [--trace]
+//   build/bin/battle_peak_bench [--all-meet] [--seconds S] [--battles] [--ships N] [--trace]
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
     float seconds = 30.0f;
     bool battlesOnly = false;
     bool trace = false;
+    int onlyShips = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--all-meet") == 0) {
             allMeet = true;
@@ -249,17 +251,29 @@ int main(int argc, char** argv) {
             seconds = std::max(1.0f, static_cast<float>(std::atof(argv[++i])));
         } else if (std::strcmp(argv[i], "--battles") == 0) {
             battlesOnly = true;
+        } else if (std::strcmp(argv[i], "--ships") == 0 && i + 1 < argc) {
+            onlyShips = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--trace") == 0) {
             trace = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--all-meet] [--seconds S] [--battles] [--trace]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--all-meet] [--seconds S] [--battles] [--ships N] [--trace]\n", argv[0]);
             return 2;
         }
     }
     // The content's busiest wave has 12 ships at once; its shells in flight
     // stay under 10. Loads up to 120 ships and 800 shells, to see the growth.
+    const Load loads[] = {Load{12, 80}, Load{48, 320}, Load{120, 800}};
+    if (onlyShips != 0) {
+        const Load* load = std::find_if(std::begin(loads), std::end(loads), [&](const Load& l) { return l.ships == onlyShips; });
+        if (load == std::end(loads)) {
+            std::fprintf(stderr, "%s: --ships is one of 12, 48 or 120\n", argv[0]);
+            return 2;
+        }
+        Run(*load, allMeet, seconds, trace);
+        return 0;
+    }
     if (!battlesOnly) {
-        for (const Load& load : {Load{12, 80}, Load{48, 320}, Load{120, 800}}) Run(load, allMeet, seconds, trace);
+        for (const Load& load : loads) Run(load, allMeet, seconds, trace);
     }
     for (std::uint64_t seed : {1u, 2u, 3u}) CountAllocations(seed, trace);
     return 0;

@@ -500,8 +500,8 @@ void ShowcaseScene::Render(engine::Renderer& renderer, int width, int height) {
         const float life = ship.wake.Settings().time;
         for (std::size_t back = 3; back < wake.size() && back <= 9; back += 3) {
             const engine::TrailPoint& p = wake[wake.size() - 1 - back];
-            foam.AddWake({p.position.x, p.position.z, sc.beam * (1.0f + 1.2f * p.age / life),
-                          0.85f * (1.0f - p.age / life)});
+            const float age = ship.wake.AgeOf(p);
+            foam.AddWake({p.position.x, p.position.z, sc.beam * (1.0f + 1.2f * age / life), 0.85f * (1.0f - age / life)});
         }
     }
     renderer.SetSeaFoam(foam);

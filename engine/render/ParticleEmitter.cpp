@@ -7,6 +7,11 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+constexpr float kClockRebase = 128.0f;
+
+}  // namespace
 
 ParticleEmitter::ParticleEmitter() : ParticleEmitter(ParticleSettings{}) {}
 
@@ -35,6 +40,8 @@ void ParticleEmitter::Reset(ParticleSettings settings) {
     }
     position_ = glm::vec3(0.0f);
     cycleTime_ = 0.0f;
+    clock_ = 0.0f;
+    lastDeath_ = 0.0f;
     emitDebt_ = 0.0f;
     nextBurst_ = 0;
     emitting_ = false;
@@ -68,12 +75,29 @@ void ParticleEmitter::Stop(bool clear) {
     playing_ = false;
     if (clear) {
         particles_.clear();
+        lastDeath_ = clock_;
     }
 }
 
+std::size_t ParticleEmitter::LiveCount() const {
+    std::size_t live = 0;
+    for (const Particle& p : particles_) live += IsLive(p) ? 1 : 0;
+    return live;
+}
+
+void ParticleEmitter::DropDead() {
+    const auto dead = [this](const Particle& p) { return !IsLive(p); };
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), dead), particles_.end());
+}
+
 void ParticleEmitter::Emit(int count) {
-    if (count <= 0 || particles_.size() >= static_cast<std::size_t>(settings_.maxParticles)) {
+    const auto room = static_cast<std::size_t>(settings_.maxParticles);
+    if (count <= 0) {
         return;
+    }
+    if (particles_.size() >= room) {
+        DropDead();
+        if (particles_.size() >= room) return;
     }
     if (poseDue_) {
         poseDue_ = false;
@@ -85,19 +109,26 @@ void ParticleEmitter::Emit(int count) {
     const glm::vec3 helper = std::fabs(axis.y) < 0.9f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 tangent = glm::normalize(glm::cross(helper, axis));
     const glm::vec3 bitangent = glm::cross(axis, tangent);
-    for (int i = 0; i < count && particles_.size() < static_cast<std::size_t>(settings_.maxParticles); ++i) {
+    for (int i = 0; i < count; ++i) {
+        if (particles_.size() >= room) {
+            DropDead();
+            if (particles_.size() >= room) break;
+        }
         // A uniform direction inside the cone.
         const float z = 1.0f - Random01() * (1.0f - cosCone);
         const float phi = Random01() * 6.2831853f;
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
         const glm::vec3 dir = axis * z + tangent * (r * std::cos(phi)) + bitangent * (r * std::sin(phi));
         const float speed = settings_.speedMin + (settings_.speedMax - settings_.speedMin) * Random01();
+        // The draw is taken whatever the radius, so the sequence stays the same.
+        const float depth = Random01();
         Particle p;
-        p.position = position_ + dir * (settings_.shapeRadius * std::cbrt(Random01()));
+        p.origin = settings_.shapeRadius != 0.0f ? position_ + dir * (settings_.shapeRadius * std::cbrt(depth)) : position_;
         p.velocity = dir * speed;
-        p.age = 0.0f;
+        p.born = clock_;
         p.lifetime = settings_.lifetimeMin + (settings_.lifetimeMax - settings_.lifetimeMin) * Random01();
         p.size = settings_.sizeMin + (settings_.sizeMax - settings_.sizeMin) * Random01();
+        lastDeath_ = std::max(lastDeath_, clock_ + p.lifetime);
         particles_.push_back(p);
     }
 }
@@ -107,27 +138,14 @@ void ParticleEmitter::Update(float dt) {
         return;
     }
     poseDue_ = poseSource_.pose != nullptr;
-    const float dragFactor = std::max(0.0f, 1.0f - settings_.drag * dt);
-    const float fall = settings_.gravity * dt;
-    // In place; the survivors close up behind the first particle to die.
-    Particle* particles = particles_.data();
-    const std::size_t count = particles_.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float age = particles[i].age + dt;
-        if (age >= particles[i].lifetime) {
-            continue;
-        }
-        if (kept != i) {
-            particles[kept] = particles[i];
-        }
-        Particle& p = particles[kept++];
-        p.age = age;
-        p.velocity.y -= fall;
-        p.velocity *= dragFactor;
-        p.position += p.velocity * dt;
+    clock_ += dt;
+    if (clock_ >= kClockRebase) {
+        // Moved back together by a power of two, so every age stays exactly
+        // what it was.
+        clock_ -= kClockRebase / 2.0f;
+        lastDeath_ -= kClockRebase / 2.0f;
+        for (Particle& p : particles_) p.born -= kClockRebase / 2.0f;
     }
-    particles_.resize(kept);
 
     float remaining = dt;
     while (emitting_ && remaining > 0.0f) {
@@ -152,19 +170,42 @@ void ParticleEmitter::Update(float dt) {
             }
         }
     }
-    if (!emitting_ && particles_.empty()) {
+    if (!emitting_ && clock_ >= lastDeath_) {
+        particles_.clear();
         playing_ = false;
     }
 }
 
+glm::vec3 ParticleEmitter::PositionAt(const Particle& p) const {
+    // dv/dt = -drag v - gravity up: the velocity eases towards the fall's
+    // terminal speed. `reach` is how far the first velocity carries, `sag`
+    // how far gravity has pulled down, both in their series where the drag
+    // has had too little time for the exact form to keep its digits.
+    const float age = std::max(AgeOf(p), 0.0f);
+    const float k = std::max(settings_.drag, 0.0f);
+    const float ka = k * age;
+    float reach;
+    float sag;
+    if (ka < 1e-3f) {
+        reach = age * (1.0f - ka * 0.5f);
+        sag = age * age * (0.5f - ka / 6.0f);
+    } else {
+        reach = -std::expm1(-ka) / k;
+        sag = (age - reach) / k;
+    }
+    glm::vec3 at = p.origin + p.velocity * reach;
+    at.y -= settings_.gravity * sag;
+    return at;
+}
+
 glm::vec4 ParticleEmitter::ColourAt(const Particle& p) const {
-    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const float t = std::clamp(AgeOf(p) / p.lifetime, 0.0f, 1.0f);
     return t < 0.5f ? glm::mix(settings_.colourStart, settings_.colourMid, t * 2.0f)
                     : glm::mix(settings_.colourMid, settings_.colourEnd, t * 2.0f - 1.0f);
 }
 
 float ParticleEmitter::SizeAt(const Particle& p) const {
-    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const float t = std::clamp(AgeOf(p) / p.lifetime, 0.0f, 1.0f);
     return p.size * (settings_.sizeStart + (settings_.sizeEnd - settings_.sizeStart) * t);
 }
 

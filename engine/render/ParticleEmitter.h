@@ -1,6 +1,13 @@
-// A particle effect simulated on the CPU: emission by rate and bursts over a
-// duration (optionally looping), particles with lifetime, speed, gravity and
-// colour and size over their life. Drawn by the Renderer as billboards.
+// A particle effect: emission by rate and bursts over a duration (optionally
+// looping), particles with lifetime, speed, gravity, drag and colour and size
+// over their life. Drawn by the Renderer as billboards.
+//
+// A particle is worked out from the moment it was born: where it started,
+// its first velocity and its age give its place (the motion under gravity
+// and drag in closed form), so a step costs nothing per particle and the
+// same effect looks the same at any frame rate. A particle whose life is
+// over stays in the buffer until its room is needed or the effect has ended:
+// `IsLive` tells, and the draw skips it.
 #pragma once
 
 #include "engine/render/RenderTypes.h"
@@ -48,9 +55,9 @@ struct ParticleSettings {
 };
 
 struct Particle {
-    glm::vec3 position;
-    glm::vec3 velocity;
-    float age;
+    glm::vec3 origin;    // where it was born, in world space
+    glm::vec3 velocity;  // at birth
+    float born;          // on the emitter's clock
     float lifetime;
     float size;
 };
@@ -88,23 +95,35 @@ public:
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return emitting_; }
     // Emitting or with particles still alive.
-    bool IsAlive() const { return emitting_ || !particles_.empty(); }
+    bool IsAlive() const { return emitting_ || clock_ < lastDeath_; }
     float Time() const { return cycleTime_; }
 
     void Update(float dt);
 
+    // The particles born and not yet cleared away, some possibly past their
+    // life (`IsLive`), in the order they were born.
     const std::vector<Particle>& Particles() const { return particles_; }
+    bool IsLive(const Particle& p) const { return clock_ - p.born < p.lifetime; }
+    std::size_t LiveCount() const;
+    float AgeOf(const Particle& p) const { return clock_ - p.born; }
+    glm::vec3 PositionAt(const Particle& p) const;
     glm::vec4 ColourAt(const Particle& p) const;
     float SizeAt(const Particle& p) const;
 
 private:
     void Emit(int count);
+    // Clears away the particles whose life is over, keeping the others' order.
+    void DropDead();
     float Random01();
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
     glm::vec3 position_{0.0f};
     float cycleTime_ = 0.0f;
+    // Seconds stepped since the effect was made, and when its last particle
+    // dies; both are moved back together now and then to keep their precision.
+    float clock_ = 0.0f;
+    float lastDeath_ = 0.0f;
     float emitDebt_ = 0.0f;
     std::size_t nextBurst_ = 0;
     bool emitting_ = false;

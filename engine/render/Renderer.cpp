@@ -368,7 +368,8 @@ void Renderer::DrawParticles(const ParticleEmitter& emitter) {
         target->blend = s.blend;
     }
     for (const Particle& p : emitter.Particles()) {
-        target->items.push_back({glm::vec4(p.position, emitter.SizeAt(p)), PackColour(emitter.ColourAt(p))});
+        if (!emitter.IsLive(p)) continue;
+        target->items.push_back({glm::vec4(emitter.PositionAt(p), emitter.SizeAt(p)), PackColour(emitter.ColourAt(p))});
     }
 }
 
@@ -388,8 +389,9 @@ void Renderer::DrawTrail(const Trail& trail) {
         glm::vec3 side = glm::cross(along, facing);
         const float sideLength = glm::length(side);
         side = sideLength > 1e-6f ? side / sideLength : glm::vec3(1.0f, 0.0f, 0.0f);
-        const float half = trail.WidthAt(points[i].age) * 0.5f;
-        const std::uint32_t rgba = PackColour(trail.ColourAt(points[i].age));
+        const float age = trail.AgeOf(points[i]);
+        const float half = trail.WidthAt(age) * 0.5f;
+        const std::uint32_t rgba = PackColour(trail.ColourAt(age));
         const float u = static_cast<float>(i) / length;
         left = {points[i].position - side * half, {u, 0.0f}, rgba};
         right = {points[i].position + side * half, {u, 1.0f}, rgba};

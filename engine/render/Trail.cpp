@@ -6,6 +6,11 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+constexpr float kClockRebase = 128.0f;
+
+}  // namespace
 
 Trail::Trail() : Trail(TrailSettings{}) {}
 
@@ -22,12 +27,14 @@ Trail::Trail(TrailSettings settings) : settings_(settings) {
 }
 
 void Trail::Update(glm::vec3 head, float dt) {
-    const float step = dt > 0.0f ? dt : 0.0f;
-    std::size_t firstAlive = 0;
-    for (TrailPoint& p : points_) {
-        p.age += step;
+    clock_ += dt > 0.0f ? dt : 0.0f;
+    if (clock_ >= kClockRebase) {
+        // Moved back together by a power of two: every age stays exact.
+        clock_ -= kClockRebase / 2.0f;
+        for (TrailPoint& p : points_) p.laid -= kClockRebase / 2.0f;
     }
-    while (firstAlive < points_.size() && points_[firstAlive].age >= settings_.time) {
+    std::size_t firstAlive = 0;
+    while (firstAlive < points_.size() && AgeOf(points_[firstAlive]) >= settings_.time) {
         ++firstAlive;
     }
     points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(firstAlive));
@@ -39,7 +46,7 @@ void Trail::Update(glm::vec3 head, float dt) {
         const glm::vec3 delta = head - previous;
         // The head moves on its own until it is far enough from the last
         // point to stay behind as a point of its own.
-        points_.back() = {head, 0.0f};
+        points_.back() = {head, clock_};
         if (glm::dot(delta, delta) < settings_.minVertexDistance * settings_.minVertexDistance) {
             return;
         }
@@ -47,7 +54,7 @@ void Trail::Update(glm::vec3 head, float dt) {
     if (points_.size() == static_cast<std::size_t>(settings_.maxPoints)) {
         points_.erase(points_.begin());
     }
-    points_.push_back({head, 0.0f});
+    points_.push_back({head, clock_});
 }
 
 glm::vec4 Trail::ColourAt(float age) const {

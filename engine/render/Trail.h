@@ -1,6 +1,7 @@
-// A trail left behind a moving object (shell trails, wakes): points with an
-// age, dropped as the head moves, fading out after a time; drawn by the
-// Renderer as a camera-facing ribbon.
+// A trail left behind a moving object (shell trails, wakes): points dropped
+// as the head moves, each with the time it was laid on the trail's own
+// clock, fading out after a time; drawn by the Renderer as a camera-facing
+// ribbon. A step ages every point at once by moving the clock.
 #pragma once
 
 #include "engine/render/RenderTypes.h"
@@ -26,7 +27,7 @@ struct TrailSettings {
 
 struct TrailPoint {
     glm::vec3 position;
-    float age;
+    float laid;  // on the trail's clock
 };
 
 class Trail {
@@ -45,12 +46,14 @@ public:
 
     // Oldest first; the newest is the head.
     const std::vector<TrailPoint>& Points() const { return points_; }
+    float AgeOf(const TrailPoint& p) const { return clock_ - p.laid; }
     glm::vec4 ColourAt(float age) const;
     float WidthAt(float age) const;
 
 private:
     TrailSettings settings_;
     std::vector<TrailPoint> points_;
+    float clock_ = 0.0f;  // moved back with the points now and then, to keep its precision
     bool emitting_ = true;
 };
 

@@ -87,12 +87,13 @@ void SceneRenderer::Draw(Scene& scene, int width, int height, float time) {
         // Wakes: the flat trails nearest the camera, a few points each.
         for (TrailRenderer* t : world->Trails()) {
             if (!t->flat) continue;
-            const auto& points = t->GetTrail().Points();
+            const Trail& trail = t->GetTrail();
+            const auto& points = trail.Points();
             if (points.empty() || glm::distance(points.back().position, camPos) > 160) continue;
             for (std::size_t i = points.size(); i-- > 0;) {
                 if ((points.size() - 1 - i) % 4 != 0) continue;
                 const TrailPoint& pt = points[i];
-                float life = t->time > 0 ? 1.0f - pt.age / t->time : 0.0f;
+                float life = t->time > 0 ? 1.0f - trail.AgeOf(pt) / t->time : 0.0f;
                 if (life <= 0 || !foam.AddWake({pt.position.x, pt.position.z, 1.2f + 2.0f * (1 - life), life})) break;
             }
         }

@@ -224,7 +224,7 @@ TEST_F(RenderComponentsTest, ParticlesFlyAlongTheirObjectsTurnedDirection) {
     auto* fx = scene.Find("Gun")->GetComponent<ParticleSystem>();
     fx->Play();
     Frames(5);
-    ASSERT_FALSE(fx->Emitter().Particles().empty());
+    ASSERT_GT(fx->Emitter().LiveCount(), 0u);
     for (const Particle& p : fx->Emitter().Particles()) {
         // The gun faces +x (yaw 90): its flash flies along +x, not +z.
         EXPECT_GT(p.velocity.x, 9.0f);
