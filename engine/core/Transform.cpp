@@ -38,10 +38,18 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 void Transform::SetRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    Touch();
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    std::uint64_t version = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) version = std::max(version, t->version_);
+    return version;
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -74,6 +82,7 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
 
 void Transform::Rotate(const Vec3& eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * math::FromEuler(eulerDegrees));
+    Touch();
 }
 
 void Transform::DetachFromParent() {
@@ -81,6 +90,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -102,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    Touch();
     owner_.OnParentChanged(wasActive, wasRoot);
 }
 

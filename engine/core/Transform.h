@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,7 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    explicit Transform(SceneObject& owner) : owner_(owner) { Touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -23,11 +24,23 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = math::FromEuler(degrees);
+        Touch();
+    }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -42,6 +55,12 @@ public:
     Vec3 Up() const { return Rotation() * math::Up; }
 
     // Local-to-world matrix, including scale.
+    // Rises whenever the world pose may have changed: a change of this
+    // transform's own pose or parent, or of any of its parents'. The same
+    // value means the same world pose, to the bit, so a follower can skip
+    // working it out again.
+    std::uint64_t WorldVersion() const;
+
     Mat4 LocalToWorld() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -74,7 +93,13 @@ private:
     friend class SceneObject;
     friend class Scene;
     void DetachFromParent();
+    // Each change takes the next number of one count shared by every
+    // transform, so the highest number along a chain of parents rises with
+    // any change in it, a change of parent included.
+    void Touch() { version_ = ++changes_; }
 
+    static inline std::uint64_t changes_ = 0;
+    std::uint64_t version_ = 0;
     SceneObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

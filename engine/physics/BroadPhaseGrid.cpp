@@ -171,12 +171,18 @@ void BroadPhaseGrid::FindPairs(std::span<const Aabb> bounds, std::span<const std
         }
     }
 
+    // A large shape (the sea) looks only at the groups of the layers it
+    // meets: shells, not the crowd of range boxes and hulls. After the
+    // scatter above, groupStart_[g] is where group g ends.
     for (std::size_t l = 0; l < large_.size(); ++l) {
         const std::uint32_t li = large_[l];
         const std::uint32_t meets = matrix.MaskOf(layerOf(li));
-        for (const Span& s : spans_) {
-            if (((meets >> layerOf(s.index)) & 1u) != 0 && Overlaps(bounds[li], bounds[s.index])) {
-                pairs.push_back({std::min(li, s.index), std::max(li, s.index)});
+        for (std::uint32_t g = 0; g < groupCount; ++g) {
+            if (((meets >> layerOfGroup_[g]) & 1u) == 0) continue;
+            const std::uint32_t begin = g == 0 ? 0 : groupStart_[g - 1];
+            for (std::uint32_t k = begin; k < groupStart_[g]; ++k) {
+                const std::uint32_t si = byGroup_[k].index;
+                if (Overlaps(bounds[li], bounds[si])) pairs.push_back({std::min(li, si), std::max(li, si)});
             }
         }
         for (std::size_t m = l + 1; m < large_.size(); ++m) {

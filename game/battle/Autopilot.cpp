@@ -44,7 +44,7 @@ void Autopilot::Start() {
     gameRoot_ = scene.FindByName("GameRoot", true);
     if (!gameRoot_) engine::Debug::Log("autopilot: no GameRoot in this scene; it sees no enemies, shells or pick-ups");
     for (engine::Transform* root : scene.Roots()) root->Owner().GetComponentsInChildren(islands_, true);
-    tracked_.reserve(512);
+    tracked_.reserve(4096);
     if (!FindPlayer()) engine::Debug::Log("autopilot: no player ship tagged Player; it has nothing to steer");
 }
 
@@ -60,9 +60,10 @@ bool Autopilot::FindPlayer() {
 }
 
 Autopilot::Tracked& Autopilot::Track(engine::SceneObject& object) {
-    auto [it, added] = tracked_.try_emplace(object.Id().index);
-    Tracked& t = it->second;
-    if (!added && t.object == &object) return t;
+    const std::size_t slot = object.Id().index;
+    if (slot >= tracked_.size()) tracked_.resize(slot + 1);
+    Tracked& t = tracked_[slot];
+    if (t.object == &object) return t;
     t = Tracked{};
     t.object = &object;
     if (Enemy* enemy = object.GetComponent<Enemy>()) {
@@ -105,9 +106,9 @@ engine::Vec2 Autopilot::Desired(const engine::Vec2& position, const engine::Vec2
         for (engine::Transform* child : root->GetTransform().Children()) {
             engine::SceneObject& object = child->Owner();
             if (!object.ActiveSelf()) continue;
-            auto found = tracked_.find(object.Id().index);
-            if (found == tracked_.end() || found->second.object != &object) continue;
-            const Tracked& t = found->second;
+            const std::size_t slot = object.Id().index;
+            if (slot >= tracked_.size() || tracked_[slot].object != &object) continue;
+            const Tracked& t = tracked_[slot];
             // Only what steers the ship is placed: the battle's own shells
             // and spent ones are most of the objects.
             const bool enemy = t.kind == Kind::Enemy && t.enemy->isAlive;

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -93,7 +92,9 @@ private:
     JoyStick* stick_ = nullptr;
     engine::Ref<engine::SceneObject> gameRoot_;
     std::vector<engine::IslandFootprint*> islands_;
-    std::unordered_map<std::uint32_t, Tracked> tracked_;
+    // By the object's slot; a slot's entry is for the object it was made
+    // for (`object`), and made again when the slot holds another.
+    std::vector<Tracked> tracked_;
     double startTime_ = 0;
     engine::Vec2 stickAxis_{0, 1};
     Tally tally_;

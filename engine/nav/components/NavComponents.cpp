@@ -10,14 +10,14 @@ void NavSeaTile::Awake() { GetScene().System<NavSystem>().Add(this); }
 
 void NavSeaTile::OnDestroy() { GetScene().System<NavSystem>().Remove(this); }
 
-void NavMeshAgent::Awake() { handle_ = GetScene().System<NavSystem>().AddAgent(this); }
+void NavMeshAgent::Awake() {
+    system_ = &GetScene().System<NavSystem>();
+    handle_ = system_->AddAgent(this);
+}
 
 void NavMeshAgent::OnDestroy() { GetScene().System<NavSystem>().RemoveAgent(this); }
 
-NavAgent* NavMeshAgent::Agent() const {
-    NavSystem* sys = GetScene().FindSystem<NavSystem>();
-    return sys ? sys->Crowd().Agent(handle_) : nullptr;
-}
+NavAgent* NavMeshAgent::Agent() const { return system_ ? system_->Crowd().Agent(handle_) : nullptr; }
 
 void NavMeshAgent::OnEnable() {
     if (NavAgent* a = Agent()) {
@@ -42,9 +42,7 @@ void NavMeshAgent::SetDestination(const Vec3& destination) {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    if (!IsActiveAndEnabled()) return false;
-    NavSystem* sys = GetScene().FindSystem<NavSystem>();
-    return sys && sys->IsOnNavMesh(*this);
+    return IsActiveAndEnabled() && system_ && system_->IsOnNavMesh(*this);
 }
 
 Vec3 NavMeshAgent::velocity() const {

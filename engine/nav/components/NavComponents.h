@@ -5,6 +5,7 @@
 // `NavMeshAgent` steers its ship around the islands to its destination.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -50,6 +51,7 @@ private:
     int tile_ = -1;
     int shown_ = -1;
     Vec2 placed_{0, 0};
+    std::uint64_t placedVersion_ = 0;  // the transform's world version when placed_ was read
 };
 
 class NavMeshAgent : public Behaviour {
@@ -78,6 +80,7 @@ public:
 private:
     friend class NavSystem;
     NavAgent* Agent() const;
+    NavSystem* system_ = nullptr;  // the scene's, from Awake on; it outlives every agent
     NavAgentHandle handle_;
     Vec3 written_{0, 0, 0};
     Quat writtenRotation_{1, 0, 0, 0};

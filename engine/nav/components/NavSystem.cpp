@@ -105,10 +105,17 @@ void NavSystem::FollowTiles() {
     EnsureWorld();
     for (NavSeaTile* tile : tiles_) {
         if (tile->tile_ < 0) BuildTile(*tile);
-        Vec2 at = XZ(tile->GetTransform().Position());
-        if (at != tile->placed_) {
-            world_->MoveTile(tile->tile_, at);
-            tile->placed_ = at;
+        // Asked before every query: the place is worked out again only when
+        // the tile or a parent has moved since.
+        const Transform& t = tile->GetTransform();
+        const std::uint64_t version = t.WorldVersion();
+        if (version != tile->placedVersion_) {
+            Vec2 at = XZ(t.Position());
+            if (at != tile->placed_) {
+                world_->MoveTile(tile->tile_, at);
+                tile->placed_ = at;
+            }
+            tile->placedVersion_ = version;
         }
         // The layout shown is the first active one.
         int shown = -1;

@@ -1,6 +1,7 @@
 // Hierarchy maths: world poses through parents, reparenting, look and turn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,50 @@ TEST(TransformTest, WorldPoseAtEveryDepthIsExactlyTheNestedOne) {
         EXPECT_EQ(world.y, rotation.y) << "depth " << depth;
         EXPECT_EQ(world.z, rotation.z) << "depth " << depth;
         EXPECT_EQ(chain[depth]->TransformPoint({1, 2, 3}), point) << "depth " << depth;
+    }
+}
+
+// A follower that skips work while the world version stands still must see
+// every change that can move the world pose: each way of moving the object,
+// a parent or a grandparent, and each change of parent, raises it; reading
+// the pose does not.
+TEST(TransformTest, WorldVersionRisesWithEveryChangeThatCanMoveThePose) {
+    Scene scene("T");
+    Transform& root = scene.CreateObject("Root")->GetTransform();
+    Transform& mid = scene.CreateObject("Mid", &root)->GetTransform();
+    Transform& leaf = scene.CreateObject("Leaf", &mid)->GetTransform();
+    Transform& other = scene.CreateObject("Other")->GetTransform();
+    struct Case {
+        const char* what;
+        void (*change)(Transform& root, Transform& mid, Transform& leaf, Transform& other);
+    };
+    const Case cases[] = {
+        {"leaf local position", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalPosition({1, 2, 3}); }},
+        {"leaf local rotation", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalRotation(math::FromEuler({0, 30, 0})); }},
+        {"leaf local scale", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalScale({2, 2, 2}); }},
+        {"leaf local euler", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalEulerAngles({0, 45, 0}); }},
+        {"leaf world position", [](Transform&, Transform&, Transform& l, Transform&) { l.SetPosition({5, 0, 5}); }},
+        {"leaf world rotation", [](Transform&, Transform&, Transform& l, Transform&) { l.SetRotation(math::FromEuler({0, 10, 0})); }},
+        {"leaf turned", [](Transform&, Transform&, Transform& l, Transform&) { l.Rotate({0, 5, 0}); }},
+        {"leaf moved along", [](Transform&, Transform&, Transform& l, Transform&) { l.Translate({0, 0, 1}); }},
+        {"leaf looks", [](Transform&, Transform&, Transform& l, Transform&) { l.LookAt({50, 0, 20}); }},
+        {"parent moved", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalPosition({0, 0, 9}); }},
+        {"grandparent turned", [](Transform& r, Transform&, Transform&, Transform&) { r.SetEulerAngles({0, 90, 0}); }},
+        {"grandparent scaled", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({3, 3, 3}); }},
+        {"leaf given another parent", [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, false); }},
+        {"leaf given back", [](Transform&, Transform& m, Transform& l, Transform&) { l.SetParent(&m); }},
+        {"parent made a root", [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr); }},
+        {"parent put under another", [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+        {"new parent moved", [](Transform&, Transform&, Transform&, Transform& o) { o.SetPosition({-4, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = leaf.WorldVersion();
+        (void)leaf.Position();
+        (void)leaf.Rotation();
+        (void)leaf.LossyScale();
+        EXPECT_EQ(leaf.WorldVersion(), before) << "reading the pose before: " << c.what;
+        c.change(root, mid, leaf, other);
+        EXPECT_GT(leaf.WorldVersion(), before) << c.what;
     }
 }
 
