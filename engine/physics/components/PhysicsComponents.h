@@ -6,6 +6,7 @@
 // first physics step.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -64,6 +65,11 @@ protected:
     Vec3 syncedCentre_{0, 0, 0};
     Vec3 syncedSize_{0, 0, 0};
     bool syncedTrigger_ = false;
+    // The transform's world version when the shape was last placed. The
+    // world moves a shape only with its body, and a body that moved has its
+    // transform set after the step, so an unchanged version means the shape
+    // is still exactly where it was put.
+    std::uint64_t syncedVersion_ = 0;
 };
 
 class BoxCollider : public PhysicsCollider {

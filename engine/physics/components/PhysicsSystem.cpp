@@ -124,7 +124,8 @@ void PhysicsSystem::SyncShape(PhysicsCollider& c) {
     const Vec3 centre = box ? static_cast<BoxCollider&>(c).center : static_cast<SphereCollider&>(c).center;
     // A sphere keeps its radius in x.
     const Vec3 size = box ? static_cast<BoxCollider&>(c).size : Vec3(static_cast<SphereCollider&>(c).radius, 0, 0);
-    if (c.shape_.IsNone() || c.shapeDirty_) {
+    const bool made = c.shape_.IsNone() || c.shapeDirty_;
+    if (made) {
         // Shapes are made on the first step, once every component of the
         // scene exists, so that a collider finds the body of its object or
         // parents; it keeps that body until the body goes.
@@ -148,7 +149,11 @@ void PhysicsSystem::SyncShape(PhysicsCollider& c) {
     c.syncedCentre_ = centre;
     c.syncedSize_ = size;
     c.syncedTrigger_ = c.isTrigger;
-    world_.SetPose(c.shape_, WorldPose(c.GetTransform()));
+    const std::uint64_t version = c.GetTransform().WorldVersion();
+    if (made || version != c.syncedVersion_) {
+        world_.SetPose(c.shape_, WorldPose(c.GetTransform()));
+        c.syncedVersion_ = version;
+    }
     world_.SetEnabled(c.shape_, live);
 }
 

@@ -94,6 +94,40 @@ TEST_F(PhysicsComponentsTest, SwitchedOffOrInactiveHasNoContacts) {
     EXPECT_EQ(scene.Find("A")->GetComponent<OneShot>()->hits, 2);
 }
 
+// A collider left still is placed once and then left alone; any later move
+// of it or of a parent, by the game and between steps, still moves its shape.
+TEST_F(PhysicsComponentsTest, AColliderLeftStillFollowsEveryLaterMove) {
+    WriteScene("S", R"(<Object name="Buoy"><SphereCollider radius="1" isTrigger="true"/><Contacts/></Object>
+<Object name="Fleet" position="50 0 0"><Object name="Boat"><SphereCollider radius="1" isTrigger="true"/></Object></Object>
+)");
+    Scene& scene = LoadScene("S");
+    auto& seen = scene.Find("Buoy")->GetComponent<Contacts>()->seen;
+    Transform& fleet = scene.Find("Fleet")->GetTransform();
+    Transform& boat = scene.Find("Fleet/Boat")->GetTransform();
+    struct Step {
+        const char* what;
+        void (*move)(Transform& fleet, Transform& boat);
+        bool touching;
+    };
+    const Step steps[] = {
+        {"left still far off", [](Transform&, Transform&) {}, false},
+        {"its parent brought alongside", [](Transform& f, Transform&) { f.SetPosition({1.5f, 0, 0}); }, true},
+        {"left still alongside", [](Transform&, Transform&) {}, true},
+        {"its parent turned away", [](Transform& f, Transform& b) {
+             b.SetLocalPosition({0, 0, 4});
+             f.SetEulerAngles({0, 90, 0});
+         }, false},
+        {"its parent turned back", [](Transform& f, Transform&) { f.SetEulerAngles({0, 180, 0}); }, false},
+        {"itself moved in", [](Transform&, Transform& b) { b.SetLocalPosition({0, 0, 0.5f}); }, true},
+    };
+    for (const Step& step : steps) {
+        step.move(fleet, boat);
+        seen.clear();
+        Frames(3);
+        EXPECT_EQ(!seen.empty(), step.touching) << step.what;
+    }
+}
+
 }  // namespace
 
 namespace {
