@@ -23,10 +23,24 @@ public:
 
     ObjectId Id() const { return id_; }
     // The live object with this id, or nullptr once it has been destroyed.
-    static Object* Resolve(ObjectId id);
-    static std::size_t LiveCount();
+    // Inline: every handle's look-up comes here, many times a frame.
+    static Object* Resolve(ObjectId id) {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+    static std::size_t LiveCount() { return live_; }
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // Constant-initialised, so objects made before main find them ready.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<std::uint32_t> free_;
+    static inline std::size_t live_ = 0;
+
     ObjectId id_;
 };
 
