@@ -28,15 +28,18 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, std::st
         index = static_cast<std::uint32_t>(slots_.size());
         if (slots_.capacity() == slots_.size()) {
             slots_.reserve(slots_.empty() ? 64 : slots_.size() * 2);
+            owners_.reserve(slots_.capacity());
             // Every slot may end up free at once: room for them all, so
             // ending a routine never grows the list.
             free_.reserve(slots_.capacity());
         }
         slots_.emplace_back();
+        owners_.push_back(nullptr);
     }
     Slot& slot = slots_[index];
     slot.handle = h;
     slot.owner = owner;
+    owners_[index] = owner;
     slot.inUse = true;
     slot.resuming = false;
     slot.stopRequested = false;
@@ -57,9 +60,11 @@ void RoutineScheduler::Resume(std::uint32_t index) {
     if (slot.stopRequested || h.done()) Free(index);
 }
 
-void RoutineScheduler::Disown(Slot& slot) {
+void RoutineScheduler::Disown(std::uint32_t index) {
+    Slot& slot = slots_[index];
     if (slot.owner) --slot.owner->routines_;
     slot.owner = nullptr;
+    owners_[index] = nullptr;
 }
 
 void RoutineScheduler::Free(std::uint32_t index) {
@@ -67,7 +72,7 @@ void RoutineScheduler::Free(std::uint32_t index) {
     if (!slot.inUse) return;
     if (slot.handle) slot.handle.destroy();
     slot.handle = {};
-    Disown(slot);
+    Disown(index);
     slot.inUse = false;
     slot.stopRequested = false;
     if (++slot.generation == 0) slot.generation = 1;
@@ -81,7 +86,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!slot.inUse || slot.generation != handle.generation) return;
     if (slot.resuming) {
         slot.stopRequested = true;
-        Disown(slot);
+        Disown(handle.index);
     } else {
         Free(handle.index);
     }
@@ -89,15 +94,16 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
     if (!owner) return;
-    for (std::uint32_t i = 0; i < slots_.size() && owner->routines_ > 0; ++i) {
-        if (slots_[i].inUse && slots_[i].owner == owner) Stop({i, slots_[i].generation});
+    // Only a slot in use has an owner in owners_.
+    for (std::uint32_t i = 0; i < owners_.size() && owner->routines_ > 0; ++i) {
+        if (owners_[i] == owner) Stop({i, slots_[i].generation});
     }
 }
 
 void RoutineScheduler::StopNamed(const Behaviour* owner, std::string_view name) {
     if (!owner) return;
-    for (std::uint32_t i = 0; i < slots_.size() && owner->routines_ > 0; ++i) {
-        if (slots_[i].inUse && slots_[i].owner == owner && slots_[i].name == name) Stop({i, slots_[i].generation});
+    for (std::uint32_t i = 0; i < owners_.size() && owner->routines_ > 0; ++i) {
+        if (owners_[i] == owner && slots_[i].name == name) Stop({i, slots_[i].generation});
     }
 }
 

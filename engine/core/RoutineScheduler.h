@@ -47,9 +47,13 @@ private:
 
     void Resume(std::uint32_t index);
     void Free(std::uint32_t index);
-    void Disown(Slot& slot);
+    void Disown(std::uint32_t index);
 
     std::vector<Slot> slots_;
+    // Each slot's owner while it counts in that owner's routine count, else
+    // null: what StopAll and StopNamed look through, eight slots to a cache
+    // line instead of one.
+    std::vector<const Behaviour*> owners_;
     std::vector<std::uint32_t> free_;
     std::size_t running_ = 0;
 };
