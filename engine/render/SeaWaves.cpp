@@ -10,4 +10,14 @@ float SeaSurfaceHeight(float x, float z, float time, float waveHeight) {
     return h * waveHeight;
 }
 
+void SeaSurfaceSlope(float x, float z, float time, float waveHeight, float& alongX, float& alongZ) {
+    alongX = 0;
+    alongZ = 0;
+    for (const SeaSwell& s : kSeaSwells) {
+        const float c = std::cos(x * s.kx + z * s.kz + time * s.speed) * s.amplitude * waveHeight;
+        alongX += c * s.kx;
+        alongZ += c * s.kz;
+    }
+}
+
 }  // namespace engine

@@ -20,5 +20,7 @@ inline constexpr float kDefaultWaveHeight = 0.55f;
 
 // Open water's height at (x, z); near a shore the shader calms the swell.
 float SeaSurfaceHeight(float x, float z, float time, float waveHeight);
+// How steeply that height rises along x and along z there and then.
+void SeaSurfaceSlope(float x, float z, float time, float waveHeight, float& alongX, float& alongZ);
 
 }  // namespace engine

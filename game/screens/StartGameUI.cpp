@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/Transform.h"
+#include "engine/render/components/FloatOnSea.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
@@ -200,8 +201,11 @@ void StartGameUI::ResetItemModelAndChosenPlayer() {
     t.SetRotation(holderTransform.Rotation());
     if (first) first->SetLocalScale({1, 1, 1});
     std::vector<engine::MeshRenderer*> meshes;
-    const float scale = AnchoredScale(ModelLength(t, meshes), fullSizeUpTo, growthBeyond);
+    const float length = ModelLength(t, meshes);
+    const float scale = AnchoredScale(length, fullSizeUpTo, growthBeyond);
     t.SetLocalScale({scale, scale, scale});
+    // The hull lies along the water from bow to stern as shown.
+    if (auto* floating = holder->GetComponent<engine::FloatOnSea>()) floating->length = length * scale;
     ResetChosePlayerRotation();
 }
 

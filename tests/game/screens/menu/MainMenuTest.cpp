@@ -1,6 +1,7 @@
 // The harbour menu played through its buttons: the first launch's ship, the
 // options panel and the lower buttons, the music, sound and vibration
 // switches, and the videos worth 100 gold.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,11 @@ TEST_F(MainMenuTest, FirstLaunchChoosesTheFirstShipAndShowsItsModel) {
     engine::Transform& holder = Object("Menu/ChosenPlayer")->GetTransform();
     ASSERT_EQ(holder.ChildCount(), 1u);
     EXPECT_EQ(holder.GetChild(0)->Owner().Name(), "ShipModel_00(Clone)");
+    // It heads the harbour's way on the water (rocking with the swell tips
+    // its bow up and down, never round).
     const engine::Vec3 forward = holder.Forward();
     const engine::Vec3 expected = engine::math::FromEuler({0, -128, 0}) * engine::Vec3{0, 0, 1};
-    EXPECT_NEAR(forward.x, expected.x, 1e-4);
-    EXPECT_NEAR(forward.z, expected.z, 1e-4);
+    EXPECT_NEAR(std::atan2(forward.x, forward.z), std::atan2(expected.x, expected.z), 1e-4);
 }
 
 TEST_F(MainMenuTest, ChosenShipIsKeptOnLaterLaunches) {
