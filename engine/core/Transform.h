@@ -54,13 +54,13 @@ public:
     Vec3 Right() const { return Rotation() * math::Right; }
     Vec3 Up() const { return Rotation() * math::Up; }
 
-    // Local-to-world matrix, including scale.
     // Rises whenever the world pose may have changed: a change of this
     // transform's own pose or parent, or of any of its parents'. The same
     // value means the same world pose, to the bit, so a follower can skip
     // working it out again.
     std::uint64_t WorldVersion() const;
 
+    // Local-to-world matrix, including scale.
     Mat4 LocalToWorld() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;

@@ -15,7 +15,9 @@ void NavMeshAgent::Awake() {
     handle_ = system_->AddAgent(this);
 }
 
-void NavMeshAgent::OnDestroy() { GetScene().System<NavSystem>().RemoveAgent(this); }
+void NavMeshAgent::OnDestroy() {
+    if (system_) system_->RemoveAgent(this);
+}
 
 NavAgent* NavMeshAgent::Agent() const { return system_ ? system_->Crowd().Agent(handle_) : nullptr; }
 
